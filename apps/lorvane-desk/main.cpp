@@ -1,0 +1,93 @@
+// lorvane-desk: the demo host. Opens (and on first start fills) a SQLite registry, embeds the
+// building table and generates a building; with --screenshot it renders its window to a PNG
+// and exits, which is how it runs where there is no display.
+
+#include "DeskWindow.h"
+
+#include "SampleRegistry.h"
+#include "store/BuildingStore.h"
+#include "store/LorvaneDbError.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QDir>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QTimer>
+#include <cstdio>
+
+namespace {
+
+/// Creates the schema and, on first start, the sample registry; returns the case to open.
+QString prepareDatabase(const QString &path)
+{
+    const QString name = QStringLiteral("lorvane-desk-setup");
+    QString keycode;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(path);
+        if (!db.open())
+            throw LorvaneDbError(QStringLiteral("open"), db.lastError().text());
+        BuildingStore::createSchema(db);
+        if (SampleRegistry::isEmpty(db))
+            keycode = SampleRegistry::fill(db).buildingCases.value(0);
+        else
+            keycode = SampleRegistry::firstBuildingCase(db);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return keycode;
+}
+
+BuildPanel::Request sampleBuilding()
+{
+    return {18, 3, QStringLiteral("2,2,3"), QStringLiteral("1,-1,车库"), QStringLiteral("10,7,3"), false};
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("lorvane-desk"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Demo host of the building table."));
+    parser.addHelpOption();
+    const QCommandLineOption dbOption(QStringLiteral("db"), QStringLiteral("SQLite database file."),
+                                      QStringLiteral("file"), QDir::current().filePath(QStringLiteral("registry.db")));
+    const QCommandLineOption userOption(QStringLiteral("user"), QStringLiteral("User whose numbering rules apply."),
+                                        QStringLiteral("id"), QStringLiteral("admin"));
+    const QCommandLineOption shotOption(QStringLiteral("screenshot"),
+                                        QStringLiteral("Render the window to this PNG file and exit."),
+                                        QStringLiteral("png"));
+    parser.addOptions({dbOption, userOption, shotOption});
+    parser.process(app);
+
+    DeskWindow::Options options;
+    options.databasePath = QFileInfo(parser.value(dbOption)).absoluteFilePath();
+    options.userId = parser.value(userOption);
+    try {
+        options.keycode = prepareDatabase(options.databasePath);
+    } catch (const LorvaneDbError &error) {
+        std::fprintf(stderr, "lorvane-desk: %s\n", error.what());
+        return 1;
+    }
+
+    DeskWindow window(options);
+    window.panel()->setRequest(sampleBuilding());
+    window.show();
+    window.generate(sampleBuilding());
+
+    if (!parser.isSet(shotOption))
+        return app.exec();
+
+    const QString shot = QFileInfo(parser.value(shotOption)).absoluteFilePath();
+    QApplication::processEvents();
+    if (!window.grab().save(shot, "PNG")) {
+        std::fprintf(stderr, "lorvane-desk: cannot write %s\n", qPrintable(shot));
+        return 1;
+    }
+    std::printf("screenshot: %s\n", qPrintable(shot));
+    return 0;
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QWidget>
+
+/// The calm picture shown in place of the grid while no building is displayed.
+class BackgroundPicture : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit BackgroundPicture(QWidget *parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+};

@@ -1,0 +1,145 @@
+#pragma once
+
+#include "model/Collection.h"
+#include "model/cCell.h"
+#include "model/cFloor.h"
+#include "model/cHeader.h"
+
+#include <QPointer>
+#include <QWidget>
+#include <memory>
+
+class BuildingStore;
+class FlexGrid;
+class Pagemont;
+class QAction;
+class QLineEdit;
+class QMenu;
+class QProgressBar;
+class UserInteraction;
+
+/**
+ * The building table: one building (or a whole project) as floors against units and
+ * room positions, over the office database.
+ *
+ * The public interface is the meta-object: properties, Q_INVOKABLE methods and the
+ * Click / DblClick signals, so hosts may drive it by name. Methods a host calls throw
+ * LorvaneDbError for database failures; commands started from the menu catch errors at
+ * their edge and show them through the user interaction port.
+ */
+class Lorvane : public QWidget
+{
+    Q_OBJECT
+    Q_PROPERTY(cCellList CellSelNodes READ CellSelNodes WRITE setCellSelNodes)
+    Q_PROPERTY(QString AppPath READ AppPath WRITE setAppPath)
+    Q_PROPERTY(QString ConnString READ ConnString WRITE setConnString)
+    Q_PROPERTY(QString Keycode READ Keycode WRITE setKeycode)
+    Q_PROPERTY(bool bTotalChess READ bTotalChess WRITE setbTotalChess)
+    Q_PROPERTY(bool RightMouseEdit READ RightMouseEdit WRITE setRightMouseEdit)
+    Q_PROPERTY(bool HandChess READ HandChess)
+    Q_PROPERTY(QString GetBuildID READ GetBuildID)
+    Q_PROPERTY(QString UserID READ UserID WRITE setUserID)
+    Q_PROPERTY(QString Location READ Location WRITE setLocation)
+    Q_PROPERTY(QString LandNo READ LandNo WRITE setLandNo)
+
+public:
+    explicit Lorvane(QWidget *parent = nullptr);
+    ~Lorvane() override;
+
+    cCellList CellSelNodes() const { return m_cellSelNodes; }
+    void setCellSelNodes(const cCellList &cells) { m_cellSelNodes = cells; }
+    QString AppPath() const { return m_appPath; }
+    void setAppPath(const QString &path) { m_appPath = path; }
+    QString ConnString() const { return m_connString; }
+    void setConnString(const QString &conn) { m_connString = conn; }
+    QString Keycode() const { return m_keycode; }
+    void setKeycode(const QString &keycode) { m_keycode = keycode; }
+    bool bTotalChess() const { return m_totalChess; }
+    void setbTotalChess(bool total) { m_totalChess = total; }
+    bool RightMouseEdit() const { return m_rightMouseEdit; }
+    void setRightMouseEdit(bool edit) { m_rightMouseEdit = edit; }
+    bool HandChess() const { return m_handChess; }
+    QString GetBuildID();
+    QString UserID() const { return m_userId; }
+    /// Stores the user, then makes sure the user's two numbering rules exist.
+    void setUserID(const QString &userId);
+    QString Location() const { return m_location; }
+    void setLocation(const QString &location) { m_location = location; }
+    QString LandNo() const { return m_landNo; }
+    void setLandNo(const QString &landNo) { m_landNo = landNo; }
+
+    /// Opens the database connection from ConnString and switches edit mode off.
+    Q_INVOKABLE void InitDB();
+    /// Lays out a new building (bTotal false) or project (bTotal true) in the grid.
+    Q_INVOKABLE void CreateBuild(int nFloors, int nCells, const QString &strCellInfo, const QString &strSpe,
+                                 const QString &strSpes, bool bTotal);
+    Q_INVOKABLE QString ConvertToString(bool bTotal);
+    Q_INVOKABLE void OpenFromDB(bool bTotal);
+    Q_INVOKABLE void AutoGetRoom(int nFloors, int nCells, const QString &strCellInfo, const QString &strSpe,
+                                 const QString &strSpes, bool bTotal);
+    Q_INVOKABLE void SetColor(bool bTotal);
+    /// Empties the display: no texts, 3 × 2 cells, background picture shown.
+    Q_INVOKABLE void ClearGrid();
+    Q_INVOKABLE QString ChangeChess(QString wholeChess, QString oldstr, QString newstr);
+    Q_INVOKABLE void SetCellColor();
+
+    /// The user interaction port; the control keeps ownership. Tests install a scripted one.
+    void setUserInteraction(std::unique_ptr<UserInteraction> ui);
+    UserInteraction &userInteraction() const { return *m_ui; }
+
+    FlexGrid *grid() const { return m_grid; }
+    QMenu *contextMenu() const { return m_mnuFile; }
+    /// The menu item with the given object name (mnuInsert, mnuSave, …), or nullptr.
+    QAction *menuItem(const QString &name) const;
+    bool editMode() const { return m_editMode; }
+    BuildingStore *store() const { return m_store.get(); }
+    Pagemont *printer() const { return m_pagemont; }
+
+    const Collection<cHeader> &Headers() const { return m_headers; }
+    const Collection<cFloor> &Floors() const { return m_floors; }
+    const Collection<cCell> &Cells() const { return m_cells; }
+
+signals:
+    void Click(int row, int col, const QString &strValue);
+    void DblClick(int row, int col, const QString &strValue);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void buildChildren();
+    void buildMenu();
+    void showGridView(bool show);
+    void onGridMousePressed(Qt::MouseButton button, const QPoint &pos);
+    void showContextMenu(const QPoint &pos);
+    void clearMergeSelection();
+    void onGridClicked(int row, int col);
+    void onGridDoubleClicked();
+    QString clickValue(int row, int col);
+    void toggleEditMode();
+    BuildingStore &openStore();
+
+    FlexGrid *m_grid = nullptr;
+    QWidget *m_picBack = nullptr;
+    QWidget *m_picProgress = nullptr;
+    QProgressBar *m_progressBar = nullptr;
+    QLineEdit *m_txtEdit = nullptr;
+    QMenu *m_mnuFile = nullptr;
+    Pagemont *m_pagemont = nullptr;
+    std::unique_ptr<UserInteraction> m_ui;
+    std::unique_ptr<BuildingStore> m_store;
+
+    QString m_appPath, m_connString, m_keycode, m_userId, m_location, m_landNo;
+    bool m_totalChess = false;
+    bool m_rightMouseEdit = true;
+    bool m_handChess = false;
+    bool m_editMode = false;
+    int m_lastRow = 0;
+    int m_lastCol = 0;
+    QString m_lastValue;
+
+    cCellList m_cellSelNodes;
+    Collection<cHeader> m_headers;
+    Collection<cFloor> m_floors;
+    Collection<cCell> m_cells;
+};

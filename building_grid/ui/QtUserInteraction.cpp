@@ -1,0 +1,68 @@
+#include "QtUserInteraction.h"
+
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+
+namespace {
+QMessageBox::Icon toQt(UserInteraction::Icon icon)
+{
+    switch (icon) {
+    case UserInteraction::Icon::Question: return QMessageBox::Question;
+    case UserInteraction::Icon::Warning: return QMessageBox::Warning;
+    case UserInteraction::Icon::Critical: return QMessageBox::Critical;
+    case UserInteraction::Icon::Information: break;
+    }
+    return QMessageBox::Information;
+}
+} // namespace
+
+void QtUserInteraction::message(const QString &text, const QString &title, Icon icon)
+{
+    QMessageBox box(toQt(icon), title, text, QMessageBox::Ok, m_parent);
+    box.exec();
+}
+
+bool QtUserInteraction::question(const QString &text, const QString &title)
+{
+    return QMessageBox::question(m_parent, title, text) == QMessageBox::Yes;
+}
+
+bool QtUserInteraction::inputBox(const QString &prompt, const QString &title, QString &value)
+{
+    bool ok = false;
+    const QString entered = QInputDialog::getText(m_parent, title, prompt, QLineEdit::Normal, value, &ok);
+    if (ok)
+        value = entered;
+    return ok;
+}
+
+QString QtUserInteraction::openFileName(const QString &title, const QString &dir, const QString &filter)
+{
+    return QFileDialog::getOpenFileName(m_parent, title, dir, filter);
+}
+
+QString QtUserInteraction::saveFileName(const QString &title, const QString &dir, const QString &filter)
+{
+    return QFileDialog::getSaveFileName(m_parent, title, dir, filter);
+}
+
+bool QtUserInteraction::chooseFont(QFont &font, const QString &title)
+{
+    bool ok = false;
+    const QFont chosen = QFontDialog::getFont(&ok, font, m_parent, title);
+    if (ok)
+        font = chosen;
+    return ok;
+}
+
+bool QtUserInteraction::chooseColor(QColor &color, const QString &title)
+{
+    const QColor chosen = QColorDialog::getColor(color, m_parent, title);
+    if (!chosen.isValid())
+        return false;
+    color = chosen;
+    return true;
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "UserInteraction.h"
+
+#include <QPointer>
+#include <QWidget>
+
+/// The user interaction port on real Qt dialogs, parented to the given widget.
+class QtUserInteraction : public UserInteraction
+{
+public:
+    explicit QtUserInteraction(QWidget *parent = nullptr) : m_parent(parent) {}
+
+    void message(const QString &text, const QString &title, Icon icon) override;
+    bool question(const QString &text, const QString &title) override;
+    bool inputBox(const QString &prompt, const QString &title, QString &value) override;
+    QString openFileName(const QString &title, const QString &dir, const QString &filter) override;
+    QString saveFileName(const QString &title, const QString &dir, const QString &filter) override;
+    bool chooseFont(QFont &font, const QString &title) override;
+    bool chooseColor(QColor &color, const QString &title) override;
+
+private:
+    QPointer<QWidget> m_parent;
+};

@@ -1,0 +1,64 @@
+#include "ScriptedUserInteraction.h"
+
+void ScriptedUserInteraction::message(const QString &text, const QString &title, Icon icon)
+{
+    m_messages.append({text, title, icon});
+}
+
+bool ScriptedUserInteraction::question(const QString &text, const QString &)
+{
+    m_prompts.append(text);
+    return !m_questions.isEmpty() && m_questions.dequeue();
+}
+
+bool ScriptedUserInteraction::inputBox(const QString &prompt, const QString &, QString &value)
+{
+    m_prompts.append(prompt);
+    if (m_inputs.isEmpty())
+        return false;
+    const QString answer = m_inputs.dequeue();
+    if (answer.isNull())
+        return false;
+    value = answer;
+    return true;
+}
+
+QString ScriptedUserInteraction::openFileName(const QString &, const QString &, const QString &)
+{
+    return m_files.isEmpty() ? QString() : m_files.dequeue();
+}
+
+QString ScriptedUserInteraction::saveFileName(const QString &, const QString &, const QString &)
+{
+    return m_files.isEmpty() ? QString() : m_files.dequeue();
+}
+
+bool ScriptedUserInteraction::chooseFont(QFont &font, const QString &)
+{
+    if (m_fonts.isEmpty())
+        return false;
+    font = m_fonts.dequeue();
+    return true;
+}
+
+bool ScriptedUserInteraction::chooseColor(QColor &color, const QString &)
+{
+    if (m_colors.isEmpty())
+        return false;
+    color = m_colors.dequeue();
+    return true;
+}
+
+QStringList ScriptedUserInteraction::messageTexts() const
+{
+    QStringList texts;
+    for (const Message &m : m_messages)
+        texts.append(m.text);
+    return texts;
+}
+
+void ScriptedUserInteraction::clear()
+{
+    m_messages.clear();
+    m_prompts.clear();
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QString>
+
+/**
+ * The one way the building table talks to the person in front of it: message boxes,
+ * questions, input boxes, file, font and colour choosers.
+ *
+ * The control owns a QtUserInteraction by default; tests install a
+ * ScriptedUserInteraction so that no logic ever opens a real modal window.
+ */
+class UserInteraction
+{
+public:
+    enum class Icon { Information, Question, Warning, Critical };
+
+    virtual ~UserInteraction() = default;
+
+    /// A modal message with an icon and a title (the system's messages use "提示").
+    virtual void message(const QString &text, const QString &title = QString(),
+                         Icon icon = Icon::Information) = 0;
+    /// A yes/no question; true for yes.
+    virtual bool question(const QString &text, const QString &title = QString()) = 0;
+    /// An input box; returns false when cancelled, otherwise the entered text in value.
+    virtual bool inputBox(const QString &prompt, const QString &title, QString &value) = 0;
+    /// File choosers; an empty result means cancelled. filter uses Qt's "Name (*.ext)" form.
+    virtual QString openFileName(const QString &title, const QString &dir, const QString &filter) = 0;
+    virtual QString saveFileName(const QString &title, const QString &dir, const QString &filter) = 0;
+    /// Font and colour choosers; false when cancelled, value unchanged.
+    virtual bool chooseFont(QFont &font, const QString &title) = 0;
+    virtual bool chooseColor(QColor &color, const QString &title) = 0;
+};
+
+/// Shared title of the system's information messages.
+inline QString promptTitle() { return QStringLiteral("提示"); }
