@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QColor>
+#include <QPalette>
+
+/**
+ * Resolves an OLE colour to a QColor.
+ *
+ * 0x00BBGGRR gives red in the low byte. A value with the high bit set
+ * (0x80000000 | index) names a system colour by its index (5 window, 8 window text,
+ * 13 highlight, 14 highlight text, 15 button face, …); it is looked up in palette.
+ * Unknown system indices resolve to the palette's window text colour.
+ */
+QColor oleToColor(quint32 ole, const QPalette &palette);
+
+/// The OLE value 0x00BBGGRR of an RGB colour (alpha dropped).
+quint32 colorToOle(const QColor &color);
