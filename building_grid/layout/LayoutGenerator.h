@@ -1,0 +1,102 @@
+#pragma once
+
+#include "model/Collection.h"
+#include "model/cCell.h"
+#include "model/cFloor.h"
+#include "model/cHeader.h"
+
+#include <QString>
+
+class FlexGridModel;
+class RoomRuleSource;
+class UserInteraction;
+
+/// Receives the progress of a generation; the control maps it to its progress panel.
+class LayoutProgress
+{
+public:
+    virtual ~LayoutProgress() = default;
+    /// Show the progress at 0 of maximum.
+    virtual void begin(int maximum) = 0;
+    /// One more step done; value never exceeds the maximum given to begin().
+    virtual void setValue(int value) = 0;
+    /// Generation finished; hide the progress.
+    virtual void end() = 0;
+};
+
+/**
+ * Draws a new building or project layout into a grid and rebuilds the three model
+ * collections to match.
+ *
+ * The grid, the collections, the interaction port and the rule source belong to the
+ * caller (the control) and must outlive the generator; the generator only works on them.
+ * The grid is used through its flex-grid operations only, inside one update batch, so a
+ * view repaints once per generation. Every message goes through the interaction port.
+ *
+ * Bad arguments never crash and never lose the current layout: they are rejected with a
+ * message before the grid is touched. Beyond the system's own messages the generator
+ * rejects, with a clear message of its own: negative floor or unit counts; unit room
+ * counts that are not whole numbers >= 0, or that add up to 0; special-floor room counts
+ * that are not whole numbers >= 0 (shown as the mismatched-count message); more than
+ * MaxFloors floors, more than MaxRoomColumns rooms per floor, grids of more than
+ * MaxGridCells cells; building counts that are not whole numbers > 0.
+ */
+class LayoutGenerator
+{
+public:
+    static constexpr int MaxFloors = 999;
+    static constexpr int MaxRoomColumns = 10000;
+    static constexpr qint64 MaxGridCells = 100000;   ///< rows × columns, header rows included
+
+    LayoutGenerator(FlexGridModel &grid, Collection<cHeader> &headers, Collection<cFloor> &floors,
+                    Collection<cCell> &cells, UserInteraction &ui, RoomRuleSource &rules);
+
+    /// Progress receiver for later generations; nullptr for none. Not owned.
+    void setProgress(LayoutProgress *progress) { m_progress = progress; }
+
+    /**
+     * Checks the arguments, lays out the grid and numbers every room. bTotal selects the
+     * project layout, for which only strSpes (the number of buildings) is read.
+     * nFloors: above-ground floors; nCells: units; strCellInfo: rooms per floor of each
+     * unit ("2,2,3"); strSpe: special-floor labels ("1,-1,车库"), may be blank; strSpes:
+     * room count of each special floor. Returns true when a layout was drawn.
+     */
+    bool createBuild(int nFloors, int nCells, const QString &strCellInfo, const QString &strSpe,
+                     const QString &strSpes, bool bTotal);
+
+    /**
+     * Clears the grid and collections and lays out headers and floor rows; rooms are not
+     * numbered. Lists are wrapped (",2,2,3,"); the special lists may be empty texts. Room
+     * counts are read leniently here (a count that is not a number >= 0 is 0 rooms); the
+     * size limits are checked first and leave the grid untouched. Returns false, after
+     * its message, when a special floor lies above the top floor; the grid is then left
+     * cleared and the collections empty.
+     */
+    bool BuildFloorLayout(int nFloors, int nCells, const QString &cellList,
+                          const QString &specialFloors, const QString &specialCounts);
+
+    /// The project branch: checks strSpes, lays out and fills one cell per building.
+    bool CreateProjectGrid(const QString &strSpes);
+    /// Clears the grid and collections and lays out the project grid for nBuildings >= 1.
+    void BuildProjectLayout(int nBuildings);
+
+private:
+    bool checkBuildArguments(int nFloors, int nCells, const QString &strCellInfo,
+                             const QString &spe, const QString &spes);
+    bool checkSize(int nFloors, int nCells, const QString &cellList, const QString &specialFloors,
+                   const QString &specialCounts);
+    bool layoutFloors(int nFloors, int nCells, const QString &cellList,
+                      const QString &specialFloors, const QString &specialCounts);
+    void fillBuildingBody(const QString &specialFloors, const QString &specialCounts);
+    void fillProjectBody(int nBuildings);
+    void resetModel();
+    void inform(const QString &text, const QString &title = QString());
+
+    FlexGridModel &m_grid;
+    Collection<cHeader> &m_headers;
+    Collection<cFloor> &m_floors;
+    Collection<cCell> &m_cells;
+    UserInteraction &m_ui;
+    RoomRuleSource &m_rules;
+    LayoutProgress *m_progress = nullptr;
+};
