@@ -58,7 +58,7 @@ void FlexGrid::init()
     updateScrollBars();
 }
 
-const FlexGridGeometry &FlexGrid::geometry() const
+const FlexGridGeometry &FlexGrid::cellGeometry() const
 {
     m_geometry.update(*m_model, logicalDpiX(), logicalDpiY());
     return m_geometry;
@@ -74,12 +74,12 @@ int FlexGrid::twipsToPixelsY(int twips) const { return FlexGridGeometry::twipsTo
 int FlexGrid::pixelsToTwipsX(int pixels) const { return FlexGridGeometry::pixelsToTwips(pixels, logicalDpiX()); }
 int FlexGrid::pixelsToTwipsY(int pixels) const { return FlexGridGeometry::pixelsToTwips(pixels, logicalDpiY()); }
 
-int FlexGrid::rowAt(int y) const { return geometry().rowAt(y + scrollOffset().y()); }
-int FlexGrid::colAt(int x) const { return geometry().colAt(x + scrollOffset().x()); }
+int FlexGrid::rowAt(int y) const { return cellGeometry().rowAt(y + scrollOffset().y()); }
+int FlexGrid::colAt(int x) const { return cellGeometry().colAt(x + scrollOffset().x()); }
 
 QRect FlexGrid::contentRect(const FlexSpan &span) const
 {
-    const FlexGridGeometry &g = geometry();
+    const FlexGridGeometry &g = cellGeometry();
     return QRect(QPoint(g.colLeft(span.left), g.rowTop(span.top)),
                  QPoint(g.colLeft(span.right + 1) - 1, g.rowTop(span.bottom + 1) - 1));
 }
@@ -108,7 +108,7 @@ void FlexGrid::onModelChanged()
 void FlexGrid::updateScrollBars()
 {
     m_scrollRevision = m_model->geometryRevision();
-    const FlexGridGeometry &g = geometry();
+    const FlexGridGeometry &g = cellGeometry();
     const QSize page = viewport()->size();
     horizontalScrollBar()->setRange(0, std::max(0, g.totalWidth() - page.width()));
     horizontalScrollBar()->setPageStep(page.width());
@@ -129,7 +129,7 @@ void FlexGrid::paintEvent(QPaintEvent *event)
     const QRect dirty = event->rect();
     painter.fillRect(dirty, palette().color(QPalette::Dark));
 
-    const FlexGridGeometry &g = geometry();
+    const FlexGridGeometry &g = cellGeometry();
     const QPoint offset = scrollOffset();
     const int firstRow = g.rowAt(dirty.top() + offset.y());
     const int firstCol = g.colAt(dirty.left() + offset.x());

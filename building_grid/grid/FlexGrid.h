@@ -84,7 +84,7 @@ protected:
 
 private:
     void init();
-    const FlexGridGeometry &geometry() const;
+    const FlexGridGeometry &cellGeometry() const;
     QPoint scrollOffset() const;
     QRect contentRect(const FlexSpan &span) const;
     bool pressCell(QMouseEvent *event);
