@@ -594,7 +594,7 @@ void BuildingStore::runFamily(const QStringList &labels, const QVariantMap &para
 
 void BuildingStore::delBuilding(const QString &K, const QString &B)
 {
-    runFamily({QStringLiteral("DelBuilding.deleteRooms"), QStringLiteral("DelBuilding.deleteFloors"),
+    runFamily({QStringLiteral("DelBuilding.deleteCaseRooms"), QStringLiteral("DelBuilding.deleteRooms"), QStringLiteral("DelBuilding.deleteFloors"),
                QStringLiteral("DelBuilding.deleteBuilding"), QStringLiteral("DelBuilding.deleteCase")},
               {{QStringLiteral("k"), K}, {QStringLiteral("b"), key(B)}});
 }

@@ -151,6 +151,9 @@ const Entry kEntries[] = {
     {"RenameBuilding", "update 房屋表 set 幢号=:new where 幢号=:old and 幢编号 in (select h.幢编号 from 房屋表 h "
                        "inner join 商品房项目总备案明细表 m on h.幢编号=m.幢编号 where m.受理编号=:k and h.幢号=:old)"},
     {"CountBuildingStates", "select count(*) from 房间表 where 幢编号=:b and {HELD}"},
+    // The building's case rows of every case go with its free rooms, so none is left dangling.
+    {"DelBuilding.deleteCaseRooms", "delete from 房产项目备案明细表 where 房间编号 in "
+                                    "(select 房间编号 from 房间表 where 幢编号=:b and {FREE})"},
     {"DelBuilding.deleteRooms", "delete from 房间表 where 幢编号=:b and {FREE}"},
     {"DelBuilding.deleteFloors", "delete from 房屋层表 where 幢编号=:b and {FLOOR_EMPTY}"},
     {"DelBuilding.deleteBuilding", "delete from 房屋表 where 幢编号=:b and not exists "

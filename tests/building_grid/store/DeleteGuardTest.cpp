@@ -1,0 +1,205 @@
+#include "StoreTestSupport.h"
+
+#include <functional>
+
+using namespace storetest;
+
+namespace {
+
+const QString K = QStringLiteral("K-2024-001");
+
+// Building 1, case K, floor 1 labelled "3". Room 1 carries one state (the test's parameter);
+// room 2 has NULL in every status column, room 3 has '' everywhere. Every room is in the case.
+enum Room { Protected = 1, NullStates = 2, EmptyStates = 3 };
+
+States oneState(int column)
+{
+    States s = kEmptyStates;
+    const QString held = QStringLiteral("已登记");
+    QVariant *columns[] = {&s.reg, &s.mortgage, &s.seal, &s.filed};
+    *columns[column] = held;
+    return s;
+}
+
+std::unique_ptr<BuildingStore> floorWithThreeRooms(const States &protectedStates)
+{
+    auto store = freshStore();
+    addBuilding(*store, 1, QStringLiteral("总1"));
+    addCase(*store, K, 1);
+    sql(*store, QStringLiteral("insert into 商品房项目总备案明细表(受理编号,幢编号,幢号标识) values(?,1,'1')"), {K});
+    addFloor(*store, 1, 1, QStringLiteral("3"));
+    addRoom(*store, Protected, 1, 1, QStringLiteral("3"), QStringLiteral("301"), QStringLiteral("3-1"), protectedStates);
+    addRoom(*store, NullStates, 1, 1, QStringLiteral("3"), QStringLiteral("302"), QStringLiteral("3-2"), kNullStates);
+    addRoom(*store, EmptyStates, 1, 1, QStringLiteral("3"), QStringLiteral("303"), QStringLiteral("3-3"), kEmptyStates);
+    for (int key : {1, 2, 3})
+        addCaseRoom(*store, K, key, QStringLiteral("3-%1").arg(key));
+    return store;
+}
+
+struct Family
+{
+    const char *name;
+    std::function<void(BuildingStore &)> run;
+};
+
+// Every deleting family aimed at all three rooms of the floor.
+const Family kRoomDeletes[] = {
+    {"delStaleRooms", [](BuildingStore &s) { s.delStaleRooms(K, QStringLiteral("1"), {QStringLiteral("999")}); }},
+    {"delBuilding", [](BuildingStore &s) { s.delBuilding(K, QStringLiteral("1")); }},
+    {"delFloorRooms", [](BuildingStore &s) { s.delFloorRooms(K, QStringLiteral("1"), QStringLiteral("3")); }},
+    {"delRoom",
+     [](BuildingStore &s) {
+         for (const char *key : {"1", "2", "3"})
+             s.delRoom(K, QString::fromLatin1(key));
+     }},
+    {"delRoomsByNumber",
+     [](BuildingStore &s) {
+         for (const char *number : {"301", "302", "303"})
+             s.delRoomsByNumber(K, QStringLiteral("1"), QString::fromLatin1(number));
+     }},
+};
+
+class DeleteGuardTest : public ::testing::TestWithParam<int>
+{
+};
+
+} // namespace
+
+TEST_P(DeleteGuardTest, roomsWithAStateSurviveAndNullStatesCountAsEmpty)
+{
+    for (const Family &family : kRoomDeletes) {
+        SCOPED_TRACE(family.name);
+        auto store = floorWithThreeRooms(oneState(GetParam()));
+        family.run(*store);
+
+        EXPECT_TRUE(roomExists(*store, Protected));
+        EXPECT_TRUE(caseRoomExists(*store, Protected));
+        EXPECT_FALSE(roomExists(*store, NullStates));
+        EXPECT_FALSE(caseRoomExists(*store, NullStates));
+        EXPECT_FALSE(roomExists(*store, EmptyStates));
+        EXPECT_FALSE(caseRoomExists(*store, EmptyStates));
+        // The protected room keeps its floor and its building.
+        EXPECT_TRUE(floorExists(*store, 1));
+        EXPECT_TRUE(buildingExists(*store, 1));
+    }
+}
+
+TEST_P(DeleteGuardTest, staleFloorWithAProtectedRoomIsKeptWhole)
+{
+    auto store = floorWithThreeRooms(oneState(GetParam()));
+    store->delStaleFloors(K, QStringLiteral("1"), {QStringLiteral("4")});
+    for (int key : {1, 2, 3}) {
+        EXPECT_TRUE(roomExists(*store, key));
+        EXPECT_TRUE(caseRoomExists(*store, key));
+    }
+    EXPECT_TRUE(floorExists(*store, 1));
+}
+
+TEST_P(DeleteGuardTest, projectBuildingWithAProtectedRoomIsKeptWhole)
+{
+    auto store = floorWithThreeRooms(oneState(GetParam()));
+    EXPECT_EQ(store->delStaleProjectBuildings(K, {QStringLiteral("总9")}), 1);
+    EXPECT_TRUE(roomExists(*store, NullStates));
+    EXPECT_TRUE(floorExists(*store, 1));
+}
+
+namespace {
+std::string stateName(const ::testing::TestParamInfo<int> &param)
+{
+    static const char *const kNames[] = {"Registered", "Mortgaged", "Sealed", "Filed"};
+    return kNames[param.param];
+}
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(EachState, DeleteGuardTest, ::testing::Values(0, 1, 2, 3), stateName);
+
+TEST(DeleteGuardsTest, freeFloorGoesWithItsRoomsAndCaseRowsUnlessARoomRemains)
+{
+    auto store = floorWithThreeRooms(kNullStates);
+    addFloor(*store, 2, 1, QStringLiteral("4"));
+    // A room without identifier is not removed by the layout clean-up, so its floor must stay.
+    addRoom(*store, 4, 1, 2, QStringLiteral("4"), QStringLiteral("401"), QVariant(), kNullStates);
+    addCaseRoom(*store, K, 4, QStringLiteral("4-1"));
+
+    store->delStaleFloors(K, QStringLiteral("1"), {QStringLiteral("5")});
+
+    for (int key : {1, 2, 3}) {
+        EXPECT_FALSE(roomExists(*store, key));
+        EXPECT_FALSE(caseRoomExists(*store, key));
+    }
+    EXPECT_FALSE(floorExists(*store, 1));
+    EXPECT_TRUE(roomExists(*store, 4));
+    EXPECT_TRUE(caseRoomExists(*store, 4));
+    EXPECT_TRUE(floorExists(*store, 2));
+}
+
+TEST(DeleteGuardsTest, placeholderRoomsSurviveStaleRoomCleanUp)
+{
+    auto store = floorWithThreeRooms(kNullStates);
+    addRoom(*store, 10, 1, 1, QStringLiteral("3"), QStringLiteral("000"), QStringLiteral("3-10"), kNullStates);
+    addRoom(*store, 11, 1, 1, QStringLiteral("3"), QStringLiteral("304x"), QStringLiteral("3-11"));
+    addRoom(*store, 12, 1, 1, QStringLiteral("3"), QStringLiteral("305y"), QStringLiteral("3-12"));
+    addRoom(*store, 13, 1, 1, QStringLiteral("3"), QStringLiteral("306"), QStringLiteral(""));
+    addRoom(*store, 14, 1, 1, QStringLiteral("3"), QStringLiteral("307x1"), QStringLiteral("3-14"));
+    for (int key : {10, 11, 12, 13, 14})
+        addCaseRoom(*store, K, key, QString());
+
+    store->delStaleRooms(K, QStringLiteral("1"), {QStringLiteral("301")});
+
+    EXPECT_TRUE(roomExists(*store, 1)); // still in the layout
+    for (int key : {10, 11, 12, 13}) {
+        EXPECT_TRUE(roomExists(*store, key)) << key;
+        EXPECT_TRUE(caseRoomExists(*store, key)) << key;
+    }
+    for (int key : {2, 3, 14}) {
+        EXPECT_FALSE(roomExists(*store, key)) << key;
+        EXPECT_FALSE(caseRoomExists(*store, key)) << key;
+    }
+}
+
+TEST(DeleteGuardsTest, floorAndBuildingRecordsGoOnlyWhenNoRoomIsLeftOnThem)
+{
+    auto store = floorWithThreeRooms(kNullStates);
+    addFloor(*store, 2, 1, QStringLiteral("4"));
+
+    store->execute(QStringLiteral("DelFloorByKey"), {{QStringLiteral("l"), 1}});
+    store->execute(QStringLiteral("DelFloorByName"), {{QStringLiteral("b"), 1}, {QStringLiteral("f"), QStringLiteral("3")}});
+    EXPECT_TRUE(floorExists(*store, 1));
+
+    store->execute(QStringLiteral("DelFloorByName"), {{QStringLiteral("b"), 1}, {QStringLiteral("f"), QStringLiteral("4")}});
+    EXPECT_FALSE(floorExists(*store, 2));
+
+    // A room still pointing at the floor by label alone also keeps it.
+    addFloor(*store, 3, 1, QStringLiteral("5"));
+    addRoom(*store, 20, 1, 99, QStringLiteral("5"), QStringLiteral("501"), QStringLiteral("5-1"));
+    store->execute(QStringLiteral("DelFloorByKey"), {{QStringLiteral("l"), 3}});
+    EXPECT_TRUE(floorExists(*store, 3));
+}
+
+TEST(DeleteGuardsTest, freeBuildingIsRemovedWithFloorsAndProjectRow)
+{
+    auto store = floorWithThreeRooms(kEmptyStates);
+    store->delBuilding(K, QStringLiteral("1"));
+    EXPECT_FALSE(buildingExists(*store, 1));
+    EXPECT_FALSE(floorExists(*store, 1));
+    EXPECT_EQ(count(*store, QStringLiteral("select count(*) from 商品房项目总备案明细表")), 0);
+
+    auto guarded = floorWithThreeRooms(oneState(1));
+    guarded->delBuilding(K, QStringLiteral("1"));
+    EXPECT_EQ(count(*guarded, QStringLiteral("select count(*) from 商品房项目总备案明细表")), 1);
+}
+
+TEST(DeleteGuardsTest, staleProjectBuildingsGoWithTheirRoomsAndFloors)
+{
+    auto store = floorWithThreeRooms(kNullStates);
+    addBuilding(*store, 2, QStringLiteral("总2"));
+    sql(*store, QStringLiteral("insert into 商品房项目总备案明细表(受理编号,幢编号,幢号标识) values(?,2,'2')"), {K});
+
+    EXPECT_EQ(store->delStaleProjectBuildings(K, {QStringLiteral("总2")}), 1);
+    EXPECT_FALSE(roomExists(*store, NullStates));
+    EXPECT_FALSE(floorExists(*store, 1));
+    EXPECT_EQ(count(*store, QStringLiteral("select count(*) from 商品房项目总备案明细表 where 幢编号=2")), 1);
+
+    // An empty list keeps nothing of the project.
+    EXPECT_EQ(store->delStaleProjectBuildings(K, {}), 0);
+}

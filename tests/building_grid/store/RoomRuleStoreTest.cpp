@@ -1,0 +1,106 @@
+#include "StoreTestSupport.h"
+
+#include "store/StatementCatalogue.h"
+
+using namespace storetest;
+
+namespace {
+
+/// A database whose tabRoomSetup predates the userid and seed columns.
+std::unique_ptr<BuildingStore> oldRuleTableStore()
+{
+    auto store = std::make_unique<BuildingStore>();
+    store->open(QStringLiteral(":memory:"));
+    sql(*store, QStringLiteral("create table tabRoomSetup(id integer, pre text, divide text, firstbit text, "
+                               "remainbit text, orie text)"));
+    return store;
+}
+
+QStringList sqlRunBy(BuildingStore &store, const std::function<void()> &action)
+{
+    QStringList texts;
+    store.setTrace([&](const QString &label) {
+        if (const Statement *s = StatementCatalogue::instance().find(label))
+            texts << s->sql;
+    });
+    action();
+    store.setTrace({});
+    return texts;
+}
+
+} // namespace
+
+TEST(RoomRuleStoreTest, shouldDetectTheUserColumnPerConnection)
+{
+    auto current = freshStore();
+    auto old = oldRuleTableStore();
+    EXPECT_TRUE(current->hasUserIdColumn());
+    EXPECT_FALSE(old->hasUserIdColumn());
+    EXPECT_TRUE(current->columnExists(QStringLiteral("tabRoomSetup"), QStringLiteral("FindSeed")));
+    EXPECT_FALSE(current->columnExists(QStringLiteral("tabRoomSetup"), QStringLiteral("findseed")));
+    EXPECT_FALSE(old->columnExists(QStringLiteral("tabRoomSetup"), QStringLiteral("FindSeed")));
+    EXPECT_THROW(current->columnExists(QStringLiteral("tabRoomSetup where 1=1; drop table 房间表"),
+                                       QStringLiteral("id")),
+                 LorvaneDbError);
+    EXPECT_THROW(current->columnExists(QStringLiteral("nosuchtable"), QStringLiteral("id")), LorvaneDbError);
+}
+
+TEST(RoomRuleStoreTest, seedingInsertsTheTwoDefaultRulesOncePerUser)
+{
+    auto store = freshStore();
+    const QString user = QStringLiteral("O'Neil");
+    store->seedRoomRules(user);
+    store->seedRoomRules(user);
+    store->seedRoomRules(QStringLiteral("other"));
+    EXPECT_EQ(count(*store, QStringLiteral("select count(*) from tabRoomSetup where userid=?"), {user}), 2);
+
+    const auto rule1 = store->openRoomRule(1, user);
+    const auto rule2 = store->openRoomRule(2, user);
+    ASSERT_TRUE(rule1 && rule2);
+    EXPECT_EQ(rule1->value(QStringLiteral("firstbit")).toString(), u"楼层");
+    EXPECT_EQ(rule1->value(QStringLiteral("remainbit")).toString(), u"递增");
+    EXPECT_EQ(rule1->value(QStringLiteral("orie")).toString(), u"从左向右");
+    EXPECT_EQ(rule2->value(QStringLiteral("firstbit")).toString(), u"");
+    EXPECT_EQ(rule2->value(QStringLiteral("userid")).toString(), user);
+    EXPECT_FALSE(store->openRoomRule(3, user));
+}
+
+TEST(RoomRuleStoreTest, withoutTheUserColumnNoRuleStatementMentionsIt)
+{
+    auto store = oldRuleTableStore();
+    const QStringList texts = sqlRunBy(*store, [&] {
+        store->seedRoomRules(QStringLiteral("alice"));
+        store->seedRoomRules(QStringLiteral("bob"));
+        EXPECT_TRUE(store->openRoomRule(1, QStringLiteral("alice")));
+        store->saveRoomRule(2, QStringLiteral("alice"),
+                            {QStringLiteral("A"), QStringLiteral("-"), QString(), QStringLiteral("递增"),
+                             QStringLiteral("从右向左")},
+                            BuildingStore::RoomRuleSeeds{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), 1});
+    });
+    ASSERT_FALSE(texts.isEmpty());
+    for (const QString &text : texts)
+        EXPECT_FALSE(text.contains(QStringLiteral("userid"), Qt::CaseInsensitive)) << text.toStdString();
+    EXPECT_EQ(count(*store, QStringLiteral("select count(*) from tabRoomSetup")), 2);
+    EXPECT_EQ(store->openRoomRule(2, QString())->value(QStringLiteral("orie")).toString(), u"从右向左");
+}
+
+TEST(RoomRuleStoreTest, savingUpdatesTheUsersRuleOrInsertsItWithSeeds)
+{
+    auto store = freshStore();
+    store->seedRoomRules(QStringLiteral("alice"));
+    const BuildingStore::RoomRuleText text{QStringLiteral("B'"), QStringLiteral("-"), QStringLiteral("楼层"),
+                                           QStringLiteral("递增"), QStringLiteral("从右向左")};
+    store->saveRoomRule(1, QStringLiteral("alice"), text,
+                        BuildingStore::RoomRuleSeeds{QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("2"), 1});
+    store->saveRoomRule(1, QStringLiteral("bob"), text);
+
+    EXPECT_EQ(count(*store, QStringLiteral("select count(*) from tabRoomSetup where id=1")), 2);
+    const auto alice = store->openRoomRule(1, QStringLiteral("alice"));
+    ASSERT_TRUE(alice);
+    EXPECT_EQ(alice->value(QStringLiteral("pre")).toString(), u"B'");
+    EXPECT_EQ(alice->value(QStringLiteral("FindSeed")).toString(), u"4");
+    EXPECT_EQ(alice->value(QStringLiteral("IncReplace")).toInt(), 1);
+    const auto bob = store->openRoomRule(1, QStringLiteral("bob"));
+    ASSERT_TRUE(bob);
+    EXPECT_TRUE(bob->value(QStringLiteral("FindSeed")).isNull());
+}

@@ -1,0 +1,127 @@
+#include "StoreTestSupport.h"
+
+using namespace storetest;
+
+namespace {
+
+const QString K = QStringLiteral("K1");
+
+qlonglong floors(BuildingStore &s)
+{
+    return count(s, QStringLiteral("select count(*) from 房屋层表"));
+}
+
+} // namespace
+
+TEST(StoreTransactionTest, failingStatementRollsBackEverythingBeforeIt)
+{
+    auto store = freshStore();
+    addBuilding(*store, 1);
+    try {
+        BuildingStore::Transaction t(*store);
+        store->ensureFloor(QStringLiteral("1"), QStringLiteral("1"));
+        store->getMaxHouse();
+        store->execute(QStringLiteral("UpdFloorRow"), {{QStringLiteral("b"), 1}}); // values missing
+        t.commit();
+        ADD_FAILURE() << "the failing statement did not throw";
+    } catch (const LorvaneDbError &e) {
+        EXPECT_EQ(e.label(), u"UpdFloorRow");
+    }
+    EXPECT_EQ(floors(*store), 0);
+    EXPECT_EQ(count(*store, QStringLiteral("select count(*) from 房屋表")), 1);
+}
+
+TEST(StoreTransactionTest, abandonedInnerScopeMakesTheOuterCommitRollBack)
+{
+    auto store = freshStore();
+    addBuilding(*store, 1);
+    BuildingStore::Transaction outer(*store);
+    store->ensureFloor(QStringLiteral("1"), QStringLiteral("1"));
+    try {
+        BuildingStore::Transaction inner(*store);
+        store->ensureFloor(QStringLiteral("1"), QStringLiteral("2"));
+        throw std::runtime_error("step failed");
+    } catch (const std::runtime_error &) {
+        // a caller that swallows the error must not get half a write
+    }
+    EXPECT_THROW(outer.commit(), LorvaneDbError);
+    EXPECT_EQ(floors(*store), 0);
+
+    BuildingStore::Transaction next(*store);
+    store->ensureFloor(QStringLiteral("1"), QStringLiteral("3"));
+    next.commit();
+    EXPECT_EQ(floors(*store), 1);
+}
+
+TEST(StoreTransactionTest, familyFailingInItsLastStepLeavesNoTrace)
+{
+    auto store = freshStore();
+    addBuilding(*store, 1);
+    addCase(*store, K, 1);
+    addFloor(*store, 1, 1, QStringLiteral("3"));
+    addRoom(*store, 1, 1, 1, QStringLiteral("3"), QStringLiteral("301"), QStringLiteral("3-1"));
+    addCaseRoom(*store, K, 1, QStringLiteral("3-1"));
+    sql(*store, QStringLiteral("create trigger keep_floors before delete on 房屋层表 begin "
+                               "select raise(abort, 'floor delete refused'); end"));
+    try {
+        store->delFloorRooms(K, QStringLiteral("1"), QStringLiteral("3"));
+        ADD_FAILURE() << "the refused delete did not throw";
+    } catch (const LorvaneDbError &e) {
+        EXPECT_EQ(e.label(), u"DelFloorRooms.deleteFloor");
+        EXPECT_TRUE(e.driverText().contains(QStringLiteral("floor delete refused")));
+    }
+    EXPECT_TRUE(roomExists(*store, 1));
+    EXPECT_TRUE(caseRoomExists(*store, 1));
+}
+
+TEST(StoreTransactionTest, renameFloorMovesLabelsIdentifiersAndCaseRowsTogether)
+{
+    auto store = freshStore();
+    addBuilding(*store, 1);
+    addCase(*store, K, 1);
+    addFloor(*store, 1, 1, QStringLiteral("地下一层"));
+    addFloor(*store, 2, 1, QStringLiteral("-2"));
+    addRoom(*store, 1, 1, 1, QStringLiteral("地下一层"), QStringLiteral("B101"), QStringLiteral("地下一层-3"));
+    addRoom(*store, 2, 1, 2, QStringLiteral("-2"), QStringLiteral("B201"), QStringLiteral("-2-1"));
+    addCaseRoom(*store, K, 1, QStringLiteral("地下一层-3"));
+    addCaseRoom(*store, K, 2, QStringLiteral("-2-1"));
+
+    store->renameFloor(K, QStringLiteral("地下一层"), QStringLiteral("负一层"));
+    store->renameFloorByKey(K, QStringLiteral("2"), QStringLiteral("-3"));
+
+    QSqlQuery q = sql(*store, QStringLiteral("select r.层次,r.房号标识,m.房号标识 from 房间表 r inner join 房产项目备案明细表 m "
+                                             "on r.房间编号=m.房间编号 order by r.房间编号"));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString(), u"负一层");
+    EXPECT_EQ(q.value(1).toString(), u"负一层-3");
+    EXPECT_EQ(q.value(2).toString(), u"负一层-3");
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString(), u"-3");
+    EXPECT_EQ(q.value(1).toString(), u"-3-1");
+    EXPECT_EQ(q.value(2).toString(), u"-3-1");
+    EXPECT_EQ(count(*store, QStringLiteral("select count(*) from 房屋层表 where 层名 in ('负一层','-3')")), 2);
+}
+
+TEST(OwnerRoomTest, refillReplacesTheRowsAndListsThemByNumericKey)
+{
+    auto store = freshStore();
+    const QString odd = QStringLiteral("1'-\"; --");
+    auto row = [](const QVariant &key, const QString &number, const QString &identifier) {
+        return QVariantMap{{QStringLiteral("层次"), identifier.section(u'-', 0, 0)},
+                           {QStringLiteral("房号"), number},
+                           {QStringLiteral("房号标识"), identifier},
+                           {QStringLiteral("房间编号"), key}};
+    };
+    store->refillOwnerRoom({row(5, QStringLiteral("old"), QStringLiteral("9-1"))});
+    store->refillOwnerRoom({row(QStringLiteral("100"), QStringLiteral("101"), QStringLiteral("1-1")),
+                            row(9, odd, QStringLiteral("1-2")), row(QStringLiteral("10"), QStringLiteral("103"), QStringLiteral("1-3"))});
+
+    const QList<QVariantMap> rows = store->ownerRoomsOrdered();
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_EQ(rows[0].value(QStringLiteral("房间编号")).toInt(), 9);
+    EXPECT_EQ(rows[0].value(QStringLiteral("房号")).toString(), odd);
+    EXPECT_EQ(rows[1].value(QStringLiteral("房间编号")).toInt(), 10);
+    EXPECT_EQ(rows[2].value(QStringLiteral("房间编号")).toInt(), 100);
+    // The listing lives beside the registry database, never in it.
+    EXPECT_EQ(count(*store, QStringLiteral("select count(*) from sqlite_master where name like 'OwnerRoom'")), 0);
+}
