@@ -1,0 +1,82 @@
+// lorvane-sampledata FILE.db [--seed N]: creates the registry tables in an SQLite file and fills
+// it with the sample registry, so that the demo and manual tests have a known building to open.
+
+#include "SampleRegistry.h"
+
+#include "store/BuildingStore.h"
+#include "store/LorvaneDbError.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QTextStream>
+
+namespace {
+
+QTextStream &out()
+{
+    static QTextStream stream(stdout);
+    return stream;
+}
+
+QTextStream &err()
+{
+    static QTextStream stream(stderr);
+    return stream;
+}
+
+int fillFile(const QString &path, quint32 seed)
+{
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("sampledata"));
+    db.setDatabaseName(path);
+    if (!db.open()) {
+        err() << "cannot open " << path << ": " << db.lastError().text() << Qt::endl;
+        return 1;
+    }
+    BuildingStore::createSchema(db);
+    if (!SampleRegistry::isEmpty(db)) {
+        err() << path << " already holds buildings; nothing was written." << Qt::endl;
+        return 1;
+    }
+    const SampleRegistry::Summary s = SampleRegistry::fill(db, seed);
+    out() << "Sample registry written to " << path << " (seed " << seed << ")\n"
+          << "  buildings: " << s.buildings << ", floors: " << s.floors << ", rooms: " << s.rooms
+          << ", cases: " << s.cases << "\n"
+          << "  building cases: " << s.buildingCases.join(QStringLiteral(", ")) << "\n"
+          << "  open first:     " << s.defaultCase << "\n"
+          << "  project case:   " << s.projectCase << "\n"
+          << "  estate listing: " << s.estateCase << " (opens read-only)" << Qt::endl;
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("lorvane-sampledata"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Fills a new registry database with sample buildings."));
+    parser.addHelpOption();
+    parser.addPositionalArgument(QStringLiteral("FILE.db"), QStringLiteral("SQLite file to create or fill"));
+    const QCommandLineOption seedOption(QStringLiteral("seed"), QStringLiteral("Seed of the generator."),
+                                        QStringLiteral("N"), QStringLiteral("2005"));
+    parser.addOption(seedOption);
+    parser.process(app);
+
+    const QStringList args = parser.positionalArguments();
+    bool seedOk = false;
+    const quint32 seed = parser.value(seedOption).toUInt(&seedOk);
+    if (args.size() != 1 || !seedOk) {
+        err() << "usage: lorvane-sampledata FILE.db [--seed N]  (N a non-negative integer)" << Qt::endl;
+        return 2;
+    }
+    try {
+        return fillFile(args.first(), seed);
+    } catch (const LorvaneDbError &e) {
+        err() << "database error: " << QString::fromStdString(e.what()) << Qt::endl;
+        return 1;
+    }
+}
