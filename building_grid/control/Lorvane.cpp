@@ -3,6 +3,9 @@
 #include "Pagemont.h"
 #include "grid/FlexGrid.h"
 #include "grid/FlexGridModel.h"
+#include "layout/LayoutGenerator.h"
+#include "numbering/StoreRoomRuleSource.h"
+#include "control/ProgressPanel.h"
 #include "store/BuildingStore.h"
 #include "store/LorvaneDbError.h"
 #include "ui/CjkFonts.h"
@@ -171,8 +174,21 @@ void Lorvane::ClearGrid()
     m_txtEdit->hide();
 }
 
-void Lorvane::CreateBuild(int, int, const QString &, const QString &, const QString &, bool)
+void Lorvane::CreateBuild(int nFloors, int nCells, const QString &strCellInfo, const QString &strSpe,
+                          const QString &strSpes, bool bTotal)
 {
+    showGridView(true);
+    m_txtEdit->hide();
+    m_handChess = false;
+    m_totalChess = bTotal;
+
+    StoreRoomRuleSource rules(openStore(), m_userId);
+    if (!bTotal)
+        rules.load();   // a database failure surfaces before the shown layout is touched
+    ProgressPanel progress(m_picProgress, m_progressBar);
+    LayoutGenerator generator(*m_grid->model(), m_headers, m_floors, m_cells, *m_ui, rules);
+    generator.setProgress(&progress);
+    generator.createBuild(nFloors, nCells, strCellInfo, strSpe, strSpes, bTotal);
 }
 
 QString Lorvane::ConvertToString(bool)

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "layout/LayoutGenerator.h"
+
+#include <QElapsedTimer>
+
+class QProgressBar;
+class QWidget;
+
+/**
+ * Shows long work on the control's progress panel and lets pending window events run
+ * between steps, at most every few dozen milliseconds so that painting the bar never
+ * dominates the work. User input is held back meanwhile: a click cannot start a second
+ * generation inside the first.
+ */
+class ProgressPanel : public LayoutProgress
+{
+public:
+    ProgressPanel(QWidget *panel, QProgressBar *bar) : m_panel(panel), m_bar(bar) {}
+    ~ProgressPanel() override;
+
+    void begin(int maximum) override;
+    void setValue(int value) override;
+    void end() override;
+
+private:
+    QWidget *m_panel;
+    QProgressBar *m_bar;
+    QElapsedTimer m_sinceEvents;
+    bool m_shown = false;
+};
