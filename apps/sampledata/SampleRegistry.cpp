@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <initializer_list>
+#include <utility>
 
 namespace {
 
@@ -22,12 +23,12 @@ const QString kEmpty = QStringLiteral("");
 /// Shape of one building as the office would have entered it.
 struct Shape
 {
-    const char *number;    ///< 幢号
-    int floors;            ///< above-ground floors
-    const char *cellInfo;  ///< rooms per floor of each unit
-    const char *spe;       ///< special floor labels
-    const char *spes;      ///< rooms on each special floor
-    int placeholderFloor;  ///< floor whose room at placeholderPos is a placeholder ("000"); 0 = none
+    const char *number;   ///< 幢号
+    int floors;           ///< above-ground floors
+    const char *cellInfo; ///< rooms per floor of each unit
+    const char *spe;      ///< special floor labels
+    const char *spes;     ///< rooms on each special floor
+    int placeholderFloor; ///< floor whose room at placeholderPos is a placeholder ("000"); 0 = none
     int placeholderPos;
 };
 
@@ -35,10 +36,10 @@ struct Shape
 // building: the default rule for special floors gives bare positions (01, 02, …), which two
 // special floors of one building would share.
 const std::array<Shape, 4> kShapes{{
-    {"1#", 6, "2,2", "-1", "4", 6, 4},       // storage basement
-    {"2#", 11, "2,2,3", "1", "10", 0, 0},    // ten shops on floor 1 wrap onto a second row
-    {"3#", 8, "2,3", "车库", "3", 0, 0},     // garage floor below the ground
-    {"4#", 5, "4", "", "", 1, 1},            // entrance hall on floor 1 is no dwelling
+    {"1#", 6, "2,2", "-1", "4", 6, 4},    // storage basement
+    {"2#", 11, "2,2,3", "1", "10", 0, 0}, // ten shops on floor 1 wrap onto a second row
+    {"3#", 8, "2,3", "车库", "3", 0, 0},  // garage floor below the ground
+    {"4#", 5, "4", "", "", 1, 1},         // entrance hall on floor 1 is no dwelling
 }};
 
 const char *const kAddress = "江州市滨湖区翠湖路188号";
@@ -59,7 +60,7 @@ struct Room
     QString floorCount;
     int areaCents = 0;
     bool placeholder = false;
-    bool nullStates = false;  ///< all status columns NULL, as older records have them
+    bool nullStates = false; ///< all status columns NULL, as older records have them
     std::array<QString, StateCount> states{kEmpty, kEmpty, kEmpty, kEmpty, kEmpty};
 
     QVariant state(StateColumn c) const
@@ -68,8 +69,8 @@ struct Room
     }
     bool isFree() const
     {
-        return !placeholder && !nullStates
-            && std::all_of(states.begin(), states.end(), [](const QString &s) { return s.isEmpty(); });
+        return !placeholder && !nullStates &&
+               std::all_of(states.begin(), states.end(), [](const QString &s) { return s.isEmpty(); });
     }
 };
 
@@ -129,12 +130,11 @@ private:
                           "FindSeed,ReplaceSeed,Place,IncReplace) values(?,?,?,?,?,?,?,'','','',0)";
         const QString ltr = QStringLiteral("从左向右"), rtl = QStringLiteral("从右向左");
         const QString floor = QStringLiteral("楼层"), running = QStringLiteral("递增");
-        const QString none = kEmpty;
-        exec(sql, {QStringLiteral("admin"), 1, none, none, floor, running, ltr});
-        exec(sql, {QStringLiteral("admin"), 2, none, none, none, running, ltr});
-        exec(sql, {QStringLiteral("clerk01"), 1, QStringLiteral("单元"), QStringLiteral("-"), floor,
-                   running, rtl});
-        exec(sql, {QStringLiteral("clerk01"), 2, none, none, none, running, rtl});
+        exec(sql, {QStringLiteral("admin"), 1, kEmpty, kEmpty, floor, running, ltr});
+        exec(sql, {QStringLiteral("admin"), 2, kEmpty, kEmpty, kEmpty, running, ltr});
+        exec(sql, {QStringLiteral("clerk01"), 1, QStringLiteral("单元"), QStringLiteral("-"), floor, running,
+                   rtl});
+        exec(sql, {QStringLiteral("clerk01"), 2, kEmpty, kEmpty, kEmpty, running, rtl});
     }
 
     void insertBuilding(int key, const Shape &shape)
@@ -143,8 +143,8 @@ private:
         exec("insert into 房屋表(幢编号,幢号,层数,单元数,单元信息,特殊楼层,特殊层户数,坐落) "
              "values(?,?,?,?,?,?,?,?)",
              {key, QString::fromUtf8(shape.number), QString::number(shape.floors),
-              QString::number(cells.size()), QString::fromUtf8(shape.cellInfo),
-              QString::fromUtf8(shape.spe), QString::fromUtf8(shape.spes),
+              QString::number(cells.size()), QString::fromUtf8(shape.cellInfo), QString::fromUtf8(shape.spe),
+              QString::fromUtf8(shape.spes),
               QString::fromUtf8(kAddress) + QString::fromUtf8(shape.number) + QStringLiteral("楼")});
         const QString caseNo = caseNumber("BA", 120 + key);
         exec("insert into 房产项目备案表(受理编号,幢编号,chess) values(?,?,null)", {caseNo, key});
@@ -183,8 +183,8 @@ private:
                 room.ident = label + QLatin1Char('-') + QString::number(p);
                 room.floorCount = QString::number(shape.floors);
                 room.areaCents = areaFor(label, special >= 0, columnArea[(p - 1) % columnArea.size()]);
-                room.placeholder = shape.placeholderFloor > 0 && label.toInt() == shape.placeholderFloor
-                    && p == shape.placeholderPos;
+                room.placeholder = shape.placeholderFloor > 0 && label.toInt() == shape.placeholderFloor &&
+                                   p == shape.placeholderPos;
                 if (room.placeholder)
                     room.number = QStringLiteral("000");
                 m_rooms << room;
@@ -197,10 +197,10 @@ private:
         if (!special)
             return dwellingCents;
         if (label.toInt() > 0)
-            return m_rng.bounded(3500, 9500);    // shops
+            return m_rng.bounded(3500, 9500); // shops
         if (label.toInt() < 0)
-            return m_rng.bounded(1800, 4000);    // storage rooms
-        return m_rng.bounded(1200, 1600);        // parking bays
+            return m_rng.bounded(1800, 4000); // storage rooms
+        return m_rng.bounded(1200, 1600);     // parking bays
     }
 
     void assignStates()
@@ -212,7 +212,12 @@ private:
             if (r < 60)
                 continue;
             if (r < 97)
-                setStates(room, r < 75 ? "R" : r < 83 ? "RM" : r < 90 ? "F" : r < 94 ? "RL" : r < 96 ? "RS" : "RX");
+                setStates(room, r < 75   ? "R"
+                                : r < 83 ? "RM"
+                                : r < 90 ? "F"
+                                : r < 94 ? "RL"
+                                : r < 96 ? "RS"
+                                         : "RX");
             else
                 room.nullStates = true;
         }

@@ -19,14 +19,14 @@ public:
     /// What fill() wrote, for printing and for choosing a case to open.
     struct Summary
     {
-        int buildings = 0;          ///< buildings of the project (the project's own record not counted)
-        int floors = 0;             ///< 房屋层表 rows
-        int rooms = 0;              ///< 房间表 rows
-        int cases = 0;              ///< building cases plus the project case
-        QStringList buildingCases;  ///< 受理编号 of each building case, in building order
-        QString projectCase;        ///< 受理编号 of the whole-project case (open with bTotal)
-        QString estateCase;         ///< the building case listed in 楼盘表 (opens as hand-made)
-        QString defaultCase;        ///< the building case a demo should open first
+        int buildings = 0;         ///< buildings of the project (the project's own record not counted)
+        int floors = 0;            ///< 房屋层表 rows
+        int rooms = 0;             ///< 房间表 rows
+        int cases = 0;             ///< building cases plus the project case
+        QStringList buildingCases; ///< 受理编号 of each building case, in building order
+        QString projectCase;       ///< 受理编号 of the whole-project case (open with bTotal)
+        QString estateCase;        ///< the building case listed in 楼盘表 (opens as hand-made)
+        QString defaultCase;       ///< the building case a demo should open first
     };
 
     /**

@@ -1,7 +1,7 @@
 #include "SampleRegistry.h"
 
-#include "store/LorvaneDbError.h"
 #include "store/BuildingStore.h"
+#include "store/LorvaneDbError.h"
 
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -57,7 +57,8 @@ public:
         tables.sort();
         QStringList all;
         for (const QString &t : tables)
-            all << QStringLiteral("== ") + t << rows(QStringLiteral("select * from %1 order by rowid").arg(t));
+            all << QStringLiteral("== ") + t
+                << rows(QStringLiteral("select * from %1 order by rowid").arg(t));
         return all;
     }
 
@@ -96,13 +97,13 @@ TEST(SampleRegistryTest, everyRoomHasItsFloorBuildingAndCaseRecords)
     MemoryDb db;
     SampleRegistry::fill(db.database());
 
-    EXPECT_EQ(0, db.count(QStringLiteral(
-                     "select count(*) from 房间表 r where not exists (select 1 from 房屋层表 l "
-                     "where l.层编号=r.层编号 and l.幢编号=r.幢编号 and l.层名=r.层次)")));
-    EXPECT_EQ(0, db.count(QStringLiteral(
-                     "select count(*) from 房间表 r where not exists (select 1 from 房屋表 h where h.幢编号=r.幢编号)")));
-    EXPECT_EQ(0, db.count(QStringLiteral(
-                     "select count(*) from 房屋层表 l where not exists (select 1 from 房屋表 h where h.幢编号=l.幢编号)")));
+    EXPECT_EQ(
+        0, db.count(QStringLiteral("select count(*) from 房间表 r where not exists (select 1 from 房屋层表 l "
+                                   "where l.层编号=r.层编号 and l.幢编号=r.幢编号 and l.层名=r.层次)")));
+    EXPECT_EQ(0, db.count(QStringLiteral("select count(*) from 房间表 r where not exists (select 1 from "
+                                         "房屋表 h where h.幢编号=r.幢编号)")));
+    EXPECT_EQ(0, db.count(QStringLiteral("select count(*) from 房屋层表 l where not exists (select 1 from "
+                                         "房屋表 h where h.幢编号=l.幢编号)")));
     // Each room is filed once, under the case of its own building, with its own identifier.
     EXPECT_EQ(db.count(QStringLiteral("select count(*) from 房间表")),
               db.count(QStringLiteral(
@@ -117,9 +118,12 @@ TEST(SampleRegistryTest, everyRoomHasItsFloorBuildingAndCaseRecords)
 TEST(SampleRegistryTest, everyLegalStateOccursWhateverTheSeed)
 {
     const QStringList checks = {
-        QStringLiteral("登记状态='已登记'"), QStringLiteral("抵押状态='已抵押'"),
-        QStringLiteral("查封状态='已查封'"), QStringLiteral("查封状态='限制'"),
-        QStringLiteral("备案状态='已备案'"), QStringLiteral("租赁状态='已租赁'"),
+        QStringLiteral("登记状态='已登记'"),
+        QStringLiteral("抵押状态='已抵押'"),
+        QStringLiteral("查封状态='已查封'"),
+        QStringLiteral("查封状态='限制'"),
+        QStringLiteral("备案状态='已备案'"),
+        QStringLiteral("租赁状态='已租赁'"),
         QStringLiteral("登记状态 is null and 抵押状态 is null and 查封状态 is null and 备案状态 is null "
                        "and 租赁状态 is null"),
         QStringLiteral("房号='000'"),
@@ -135,8 +139,9 @@ TEST(SampleRegistryTest, everyLegalStateOccursWhateverTheSeed)
             "select count(*) from 房间表 where 登记状态='' and 抵押状态='' and 查封状态='' and 备案状态='' "
             "and 租赁状态=''"));
         EXPECT_GT(free * 2, rooms) << "seed " << seed << ": most rooms carry no state";
-        EXPECT_EQ(0, db.count(QStringLiteral("select count(*) from 房间表 where 房号='000' and "
-                                             "(登记状态<>'' or 抵押状态<>'' or 查封状态<>'' or 备案状态<>'')")));
+        EXPECT_EQ(0,
+                  db.count(QStringLiteral("select count(*) from 房间表 where 房号='000' and "
+                                          "(登记状态<>'' or 抵押状态<>'' or 查封状态<>'' or 备案状态<>'')")));
     }
 }
 
@@ -145,9 +150,9 @@ TEST(SampleRegistryTest, identifiersAndNumbersFollowTheFloorLabelAndDefaultRules
     MemoryDb db;
     SampleRegistry::fill(db.database());
 
-    const QStringList rooms = db.rows(QStringLiteral(
-        "select r.层次,r.房号标识,r.房号,h.特殊楼层,h.单元信息,r.单元 from 房间表 r "
-        "join 房屋表 h on h.幢编号=r.幢编号 order by r.房间编号"));
+    const QStringList rooms =
+        db.rows(QStringLiteral("select r.层次,r.房号标识,r.房号,h.特殊楼层,h.单元信息,r.单元 from 房间表 r "
+                               "join 房屋表 h on h.幢编号=r.幢编号 order by r.房间编号"));
     ASSERT_FALSE(rooms.isEmpty());
     for (const QString &row : rooms) {
         const QStringList f = row.split(QLatin1Char('|'));
@@ -189,15 +194,15 @@ TEST(SampleRegistryTest, twoUsersOwnBothNumberingRules)
 {
     MemoryDb db;
     SampleRegistry::fill(db.database());
-    EXPECT_EQ((QStringList{QStringLiteral("admin|1|楼层|递增|从左向右"),
-                           QStringLiteral("admin|2||递增|从左向右"),
-                           QStringLiteral("clerk01|1|楼层|递增|从右向左"),
-                           QStringLiteral("clerk01|2||递增|从右向左")}),
-              db.rows(QStringLiteral(
-                  "select userid,id,firstbit,remainbit,orie from tabRoomSetup order by userid,id")));
-    EXPECT_EQ(0, db.count(QStringLiteral(
-                     "select count(*) from tabRoomSetup where pre is null or divide is null "
-                     "or FindSeed<>'' or IncReplace<>0")));
+    EXPECT_EQ(
+        (QStringList{QStringLiteral("admin|1|楼层|递增|从左向右"), QStringLiteral("admin|2||递增|从左向右"),
+                     QStringLiteral("clerk01|1|楼层|递增|从右向左"),
+                     QStringLiteral("clerk01|2||递增|从右向左")}),
+        db.rows(
+            QStringLiteral("select userid,id,firstbit,remainbit,orie from tabRoomSetup order by userid,id")));
+    EXPECT_EQ(0,
+              db.count(QStringLiteral("select count(*) from tabRoomSetup where pre is null or divide is null "
+                                      "or FindSeed<>'' or IncReplace<>0")));
 }
 
 TEST(SampleRegistryTest, projectAndEstateCasesPointAtExistingBuildings)
@@ -212,10 +217,13 @@ TEST(SampleRegistryTest, projectAndEstateCasesPointAtExistingBuildings)
 
     EXPECT_EQ(QStringList{QString::number(s.buildings)},
               db.rows(QStringLiteral("select h.特殊层户数 from 商品房项目总备案表 a join 房屋表 h "
-                                     "on h.幢编号=a.幢编号 where a.受理编号=?"), {s.projectCase}));
-    const QStringList labels = db.rows(QStringLiteral(
-        "select m.幢号标识 || '=' || h.幢号 from 商品房项目总备案明细表 m join 房屋表 h on h.幢编号=m.幢编号 "
-        "where m.受理编号=? order by m.幢号标识"), {s.projectCase});
+                                     "on h.幢编号=a.幢编号 where a.受理编号=?"),
+                      {s.projectCase}));
+    const QStringList labels =
+        db.rows(QStringLiteral("select m.幢号标识 || '=' || h.幢号 from 商品房项目总备案明细表 m join 房屋表 "
+                               "h on h.幢编号=m.幢编号 "
+                               "where m.受理编号=? order by m.幢号标识"),
+                {s.projectCase});
     EXPECT_EQ((QStringList{QStringLiteral("01=1#"), QStringLiteral("02=2#"), QStringLiteral("03=3#"),
                            QStringLiteral("04=4#")}),
               labels);
