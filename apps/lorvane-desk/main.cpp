@@ -30,9 +30,8 @@ QString prepareDatabase(const QString &path)
             throw LorvaneDbError(QStringLiteral("open"), db.lastError().text());
         BuildingStore::createSchema(db);
         if (SampleRegistry::isEmpty(db))
-            keycode = SampleRegistry::fill(db).buildingCases.value(0);
-        else
-            keycode = SampleRegistry::firstBuildingCase(db);
+            SampleRegistry::fill(db);
+        keycode = SampleRegistry::defaultCase();
         db.close();
     }
     QSqlDatabase::removeDatabase(name);

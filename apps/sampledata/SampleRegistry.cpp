@@ -296,7 +296,7 @@ private:
         // The last building is the listed one: a listed case opens read-only as hand-made,
         // so the demo's default case must be another.
         m_summary.estateCase = m_summary.buildingCases.last();
-        m_summary.defaultCase = m_summary.buildingCases.value(1);
+        m_summary.defaultCase = SampleRegistry::defaultCase();
         exec("insert into 楼盘表(受理编号,项目名称,坐落,开发单位) values(?,?,?,?)",
              {m_summary.estateCase, QString::fromUtf8(kProjectName), QString::fromUtf8(kAddress),
               QString::fromUtf8(kDeveloper)});
@@ -333,4 +333,10 @@ bool SampleRegistry::isEmpty(QSqlDatabase db)
     if (!q.exec(QStringLiteral("select count(*) from 房屋表")) || !q.next())
         throw LorvaneDbError(kLabel, q.lastError().text());
     return q.value(0).toInt() == 0;
+}
+
+QString SampleRegistry::defaultCase()
+{
+    // Building 2#, whose shop floor wraps onto a second row.
+    return caseNumber("BA", 122);
 }

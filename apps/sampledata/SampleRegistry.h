@@ -38,4 +38,6 @@ public:
 
     /// True while 房屋表 has no row, i.e. the database has never been filled.
     static bool isEmpty(QSqlDatabase db);
+    /// The building case a demo opens first; case numbers do not depend on the seed.
+    static QString defaultCase();
 };
