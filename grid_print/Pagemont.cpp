@@ -4,10 +4,10 @@ Pagemont::Pagemont(QWidget *parent) : QWidget(parent) {}
 
 void Pagemont::AddHeader(const QString &text, int alignment)
 {
-    m_headers.append(QString::number(alignment) + QLatin1Char('|') + text);
+    m_headers.append({text, alignment});
 }
 
 void Pagemont::AddFooter(const QString &text, int alignment)
 {
-    m_footers.append(QString::number(alignment) + QLatin1Char('|') + text);
+    m_footers.append({text, alignment});
 }

@@ -24,15 +24,22 @@ public:
     bool MergeGrid() const { return m_mergeGrid; }
     void setMergeGrid(bool merge) { m_mergeGrid = merge; }
 
+    /// A header or footer line and where it stands on the page.
+    struct Line
+    {
+        QString text;
+        int alignment = 0;
+    };
+
     Q_INVOKABLE void AddHeader(const QString &text, int alignment);
     Q_INVOKABLE void AddFooter(const QString &text, int alignment);
 
-    QStringList headers() const { return m_headers; }
-    QStringList footers() const { return m_footers; }
+    QList<Line> headers() const { return m_headers; }
+    QList<Line> footers() const { return m_footers; }
 
 private:
-    QStringList m_headers;
-    QStringList m_footers;
+    QList<Line> m_headers;
+    QList<Line> m_footers;
     bool m_showHeader = true;
     int m_startRow = 0;
     bool m_mergeGrid = false;
