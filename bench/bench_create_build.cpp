@@ -116,8 +116,14 @@ public:
         ConsoleReporter::ReportRuns(runs);
         for (const Run &run : runs) {
             const auto it = run.counters.find("per_cell");
-            if (it != run.counters.end() && run.run_type == Run::RT_Iteration)
-                m_perCell[run.benchmark_name()] = it->second.value;
+            if (it == run.counters.end())
+                continue;
+            // With repetitions the median stands for the size; single runs stand for themselves.
+            const std::string name = run.run_name.str();
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+                m_perCell[name] = it->second.value;
+            else if (run.run_type == Run::RT_Iteration && !m_perCell.count(name))
+                m_perCell[name] = it->second.value;
         }
     }
 

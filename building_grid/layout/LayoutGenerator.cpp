@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QVector>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -119,9 +120,19 @@ qint64 extraRows(const QVector<SpecialEntry> &entries, int floors, qint64 roomsP
     return extra;
 }
 
+// A blank special-floor list means none, whatever the count list holds.
+std::pair<QString, QString> wrapSpecials(const QString &strSpe, const QString &strSpes)
+{
+    if (strSpe.trimmed().isEmpty())
+        return {};
+    return {wrapList(strSpe), wrapList(strSpes)};
+}
+
+// Units beyond the end of the list have no rooms, so they need no slot.
 QVector<qint64> readUnits(const QString &cellList, int units)
 {
-    QVector<qint64> rooms(std::max(0, units));
+    units = std::clamp(units, 0, itemCount(cellList));
+    QVector<qint64> rooms(units);
     for (int u = 1; u <= units; ++u)
         rooms[u - 1] = lenientCount(ListItem(cellList, u, kComma, false));
     return rooms;
@@ -180,11 +191,9 @@ bool LayoutGenerator::createBuild(int nFloors, int nCells, const QString &strCel
     if (bTotal)
         return CreateProjectGrid(strSpes);
 
-    const bool hasSpecials = !strSpe.trimmed().isEmpty();
-    const QString spe = hasSpecials ? wrapList(strSpe) : QString();
-    const QString spes = hasSpecials ? wrapList(strSpes) : QString();
-    if (!checkBuildArguments(nFloors, nCells, strCellInfo, spe, spes))
+    if (!checkBuildArguments(nFloors, nCells, strCellInfo, strSpe, strSpes))
         return false;
+    const auto [spe, spes] = wrapSpecials(strSpe, strSpes);
 
     bool laidOut = false;
     {
@@ -199,7 +208,7 @@ bool LayoutGenerator::createBuild(int nFloors, int nCells, const QString &strCel
 }
 
 bool LayoutGenerator::checkBuildArguments(int nFloors, int nCells, const QString &strCellInfo,
-                                          const QString &spe, const QString &spes)
+                                          const QString &strSpe, const QString &strSpes)
 {
     if (nFloors == 0 || nCells == 0 || strCellInfo.isEmpty()) {
         inform(QStringLiteral("请先输入“总层数”，“单元数”及“单元信息”"));
@@ -213,11 +222,13 @@ bool LayoutGenerator::checkBuildArguments(int nFloors, int nCells, const QString
         inform(QStringLiteral("“单元数”及“单元信息”不一致，请重输\n（注意：单元信息间隔必须用英文逗号）！"));
         return false;
     }
-    if (CountChar(spes, kComma) != CountChar(spe, kComma)) {
+    // Counts without floors are an error even when the floor list is blank.
+    if (CountChar(strSpes, kComma) != CountChar(strSpe, kComma)) {
         inform(QStringLiteral("对不起，特殊楼层对应户数输入有误"), promptTitle());
         return false;
     }
 
+    const auto [spe, spes] = wrapSpecials(strSpe, strSpes);
     const QString cellList = wrapList(strCellInfo);
     for (int u = 1; u <= nCells; ++u) {
         qint64 rooms = 0;

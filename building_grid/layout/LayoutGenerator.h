@@ -82,7 +82,7 @@ public:
 
 private:
     bool checkBuildArguments(int nFloors, int nCells, const QString &strCellInfo,
-                             const QString &spe, const QString &spes);
+                             const QString &strSpe, const QString &strSpes);
     bool checkSize(int nFloors, int nCells, const QString &cellList, const QString &specialFloors,
                    const QString &specialCounts);
     bool layoutFloors(int nFloors, int nCells, const QString &cellList,

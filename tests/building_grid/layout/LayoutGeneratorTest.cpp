@@ -235,6 +235,20 @@ TEST_F(LayoutGeneratorTest, regenerationLeavesNothingOfThePreviousLayout)
     EXPECT_EQ(quint32(cells[0].BackColor), 0xFFFFFFu);
 }
 
+TEST_F(LayoutGeneratorTest, floorLayoutAloneReadsUncheckedListsLeniently)
+{
+    // More units than items, a count that is text and one that is negative: no crash,
+    // the odd counts are 0 rooms and only the listed unit gets columns.
+    ASSERT_TRUE(gen.BuildFloorLayout(3, 1000000, QStringLiteral(",2,"), QStringLiteral(",车库,-1,"),
+                                     QStringLiteral(",abc,-5,")));
+    EXPECT_EQ(grid.cols(), 3);
+    EXPECT_EQ(grid.rows(), 5);
+    EXPECT_EQ(headers.count(), 2);
+    EXPECT_EQ(floors.count(), 3);
+    EXPECT_TRUE(cells.isEmpty());
+    EXPECT_TRUE(ui.messages().isEmpty());
+}
+
 struct RejectCase
 {
     const char *name;
@@ -279,6 +293,7 @@ INSTANTIATE_TEST_SUITE_P(
         RejectCase{"fullWidthCommas", 5, 2, "2，2", "", "",
                    "“单元数”及“单元信息”不一致，请重输\n（注意：单元信息间隔必须用英文逗号）！", ""},
         RejectCase{"tooFewCounts", 5, 1, "2", "1,-1", "14", "对不起，特殊楼层对应户数输入有误", "提示"},
+        RejectCase{"countsWithoutFloors", 5, 1, "2", "", "3,4", "对不起，特殊楼层对应户数输入有误", "提示"},
         RejectCase{"textCount", 5, 1, "2", "-1", "abc", "对不起，特殊楼层对应户数输入有误", "提示"},
         RejectCase{"negativeCount", 5, 1, "2", "-1", "-3", "对不起，特殊楼层对应户数输入有误", "提示"},
         RejectCase{"negativeFloors", -5, 1, "2", "", "", "“总层数”和“单元数”不能为负数，请重输", "提示"},
