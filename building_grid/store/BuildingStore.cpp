@@ -390,7 +390,7 @@ std::optional<QVariantMap> BuildingStore::openRoomRule(int id, const QString &us
     return rows.first();
 }
 
-void BuildingStore::saveRoomRule(int id, const QString &userId, const RoomRuleText &rule,
+void BuildingStore::saveRoomRule(int id, const QString &userId, const RoomRule &rule,
                                  const std::optional<RoomRuleSeeds> &seeds)
 {
     Transaction t(*this);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "numbering/RoomRule.h"
+
 #include "store/SqlDialect.h"
 
 #include <QList>
@@ -45,11 +47,6 @@ public:
         bool m_done = false;
     };
 
-    /// The text values of one numbering rule as the rule dialog edits them.
-    struct RoomRuleText
-    {
-        QString pre, divide, firstbit, remainbit, orie;
-    };
     /// The find/replace settings of one rule (written only when the table has FindSeed).
     struct RoomRuleSeeds
     {
@@ -99,7 +96,7 @@ public:
     /// Rule @p id (1 or 2); the user condition applies when the column exists and @p userId is set.
     std::optional<QVariantMap> openRoomRule(int id, const QString &userId);
     /// Updates rule @p id or inserts it when missing; @p seeds are written when the table has them.
-    void saveRoomRule(int id, const QString &userId, const RoomRuleText &rule,
+    void saveRoomRule(int id, const QString &userId, const RoomRule &rule,
                       const std::optional<RoomRuleSeeds> &seeds = std::nullopt);
 
     // Key issue with upsert

@@ -51,7 +51,7 @@ TEST_F(LorvaneCreateBuild, shouldApplyRuleChangedBetweenGenerations)
 {
     control.CreateBuild(3, 1, QStringLiteral("2"), QString(), QString(), false);
     EXPECT_EQ(caption(2, 2), QStringLiteral("302"));
-    BuildingStore::RoomRuleText rule{QStringLiteral("单元"), QStringLiteral("-"), QStringLiteral("楼层"),
+    RoomRule rule{QStringLiteral("单元"), QStringLiteral("-"), QStringLiteral("楼层"),
                                      QStringLiteral("递增"), QStringLiteral("从右向左")};
     control.store()->saveRoomRule(1, QStringLiteral("clerk"), rule, std::nullopt);
     control.CreateBuild(3, 1, QStringLiteral("2"), QString(), QString(), false);

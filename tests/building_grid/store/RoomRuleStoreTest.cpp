@@ -88,7 +88,7 @@ TEST(RoomRuleStoreTest, savingUpdatesTheUsersRuleOrInsertsItWithSeeds)
 {
     auto store = freshStore();
     store->seedRoomRules(QStringLiteral("alice"));
-    const BuildingStore::RoomRuleText text{QStringLiteral("B'"), QStringLiteral("-"), QStringLiteral("楼层"),
+    const RoomRule text{QStringLiteral("B'"), QStringLiteral("-"), QStringLiteral("楼层"),
                                            QStringLiteral("递增"), QStringLiteral("从右向左")};
     store->saveRoomRule(1, QStringLiteral("alice"), text,
                         BuildingStore::RoomRuleSeeds{QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("2"), 1});
