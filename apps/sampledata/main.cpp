@@ -46,7 +46,7 @@ int fillFile(const QString &path, quint32 seed)
           << "  building cases: " << s.buildingCases.join(QStringLiteral(", ")) << "\n"
           << "  open first:     " << s.defaultCase << "\n"
           << "  project case:   " << s.projectCase << "\n"
-          << "  estate listing: " << s.estateCase << " (opens read-only)" << Qt::endl;
+          << "  estate listing: " << s.estateCase << " (listed in 楼盘表)" << Qt::endl;
     return 0;
 }
 
