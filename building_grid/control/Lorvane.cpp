@@ -139,7 +139,7 @@ void Lorvane::InitDB()
     m_editMode = false;
     // A host that named the user before the connection existed still gets the user's rules.
     if (!m_userId.isEmpty())
-        m_store->seedRoomRules(m_userId);
+        m_store->SeedRoomRules(m_userId);
 }
 
 void Lorvane::setUserID(const QString &userId)
@@ -147,7 +147,7 @@ void Lorvane::setUserID(const QString &userId)
     m_userId = userId;
     // Hosts may set the user before InitDB; the rules are seeded once a connection exists.
     if (m_store && m_store->isOpen())
-        m_store->seedRoomRules(userId);
+        m_store->SeedRoomRules(userId);
 }
 
 QString Lorvane::GetBuildID()

@@ -22,7 +22,7 @@ std::optional<RoomRule> StoreRoomRuleSource::rule(int id)
 
 std::optional<RoomRule> StoreRoomRuleSource::read(int id)
 {
-    const std::optional<QVariantMap> row = m_store.openRoomRule(id, m_userId);
+    const std::optional<QVariantMap> row = m_store.OpenRoomRule(id, m_userId);
     if (!row)
         return std::nullopt;
     // Older databases spell the columns in other cases (Pre, Remainbit); NULL reads as

@@ -310,17 +310,17 @@ QString BuildingStore::issueKey(SqlDialect::KeyKind kind, qint64 houseId)
     return QString::number(newKey);
 }
 
-QString BuildingStore::getMaxHouse()
+QString BuildingStore::GetMaxHouse()
 {
     return issueKey(SqlDialect::KeyKind::House);
 }
 
-QString BuildingStore::getMaxLayerId()
+QString BuildingStore::GetMaxLayerID()
 {
     return issueKey(SqlDialect::KeyKind::Layer);
 }
 
-QString BuildingStore::getMaxRoom(const QString &houseId)
+QString BuildingStore::GetMaxRoom(const QString &houseId)
 {
     bool ok = false;
     const qint64 house = houseId.trimmed().toLongLong(&ok);
@@ -331,7 +331,7 @@ QString BuildingStore::getMaxRoom(const QString &houseId)
 
 // ---- Columns and rules ----------------------------------------------------------------------
 
-bool BuildingStore::hasUserIdColumn()
+bool BuildingStore::HasUserIdColumn()
 {
     if (!m_hasUserId) {
         const QString label = QStringLiteral("HasUserIdColumn");
@@ -348,7 +348,7 @@ bool BuildingStore::hasUserIdColumn()
     return *m_hasUserId;
 }
 
-bool BuildingStore::columnExists(const QString &table, const QString &column)
+bool BuildingStore::ColumnExists(const QString &table, const QString &column)
 {
     const QString label = QStringLiteral("ColumnExists");
     // The table name cannot be bound, so only a plain identifier may reach the statement text.
@@ -363,10 +363,10 @@ bool BuildingStore::columnExists(const QString &table, const QString &column)
     return index >= 0 && rec.fieldName(index) == column;
 }
 
-void BuildingStore::seedRoomRules(const QString &userId)
+void BuildingStore::SeedRoomRules(const QString &userId)
 {
     Transaction t(*this);
-    if (hasUserIdColumn()) {
+    if (HasUserIdColumn()) {
         const QVariantMap params{{QStringLiteral("user"), userId}};
         execute(QStringLiteral("SeedRoomRules.rule1"), params);
         execute(QStringLiteral("SeedRoomRules.rule2"), params);
@@ -377,9 +377,9 @@ void BuildingStore::seedRoomRules(const QString &userId)
     t.commit();
 }
 
-std::optional<QVariantMap> BuildingStore::openRoomRule(int id, const QString &userId)
+std::optional<QVariantMap> BuildingStore::OpenRoomRule(int id, const QString &userId)
 {
-    const bool userMode = !userId.isEmpty() && hasUserIdColumn();
+    const bool userMode = !userId.isEmpty() && HasUserIdColumn();
     QVariantMap params{{QStringLiteral("id"), id}};
     if (userMode)
         params.insert(QStringLiteral("user"), userId);
@@ -394,7 +394,7 @@ void BuildingStore::saveRoomRule(int id, const QString &userId, const RoomRule &
                                  const std::optional<RoomRuleSeeds> &seeds)
 {
     Transaction t(*this);
-    const bool userMode = !userId.isEmpty() && hasUserIdColumn();
+    const bool userMode = !userId.isEmpty() && HasUserIdColumn();
     const QString suffix = userMode ? QStringLiteral(".user") : QString();
     QVariantMap params{{QStringLiteral("id"), id},
                        {QStringLiteral("pre"), rule.pre},
@@ -404,9 +404,9 @@ void BuildingStore::saveRoomRule(int id, const QString &userId, const RoomRule &
                        {QStringLiteral("orie"), rule.orie}};
     if (userMode)
         params.insert(QStringLiteral("user"), userId);
-    const bool exists = openRoomRule(id, userId).has_value();
+    const bool exists = OpenRoomRule(id, userId).has_value();
     execute((exists ? QStringLiteral("SaveRoomRule.update") : QStringLiteral("SaveRoomRule.insert")) + suffix, params);
-    if (seeds && columnExists(QStringLiteral("tabRoomSetup"), QStringLiteral("FindSeed"))) {
+    if (seeds && ColumnExists(QStringLiteral("tabRoomSetup"), QStringLiteral("FindSeed"))) {
         params.insert(QStringLiteral("findseed"), seeds->findSeed);
         params.insert(QStringLiteral("replaceseed"), seeds->replaceSeed);
         params.insert(QStringLiteral("place"), seeds->place);
@@ -418,12 +418,24 @@ void BuildingStore::saveRoomRule(int id, const QString &userId, const RoomRule &
 
 // ---- Key issue with upsert ------------------------------------------------------------------
 
+QString BuildingStore::EnsureRecord(const QString &table, const QVariantMap &values)
+{
+    const auto v = [&values](const char *role) { return values.value(QLatin1String(role)).toString(); };
+    if (table == QStringLiteral("房屋表"))
+        return ensureBuilding(v("b"));
+    if (table == QStringLiteral("房屋层表"))
+        return ensureFloor(v("b"), v("f"));
+    if (table == QStringLiteral("房间表"))
+        return ensureRoom(v("k"), v("b"), v("f"), v("r"), v("u"), v("i"));
+    throw LorvaneDbError(QStringLiteral("EnsureRecord"), QStringLiteral("no key issue for table %1").arg(table));
+}
+
 QString BuildingStore::ensureBuilding(const QString &buildingKey)
 {
     Transaction t(*this);
     const QList<QVariantMap> rows = query(QStringLiteral("SelBuilding"), {{QStringLiteral("b"), key(buildingKey)}});
     const QString result =
-        rows.isEmpty() ? getMaxHouse() : rows.first().value(QStringLiteral("幢编号")).toString();
+        rows.isEmpty() ? GetMaxHouse() : rows.first().value(QStringLiteral("幢编号")).toString();
     t.commit();
     return result;
 }
@@ -443,7 +455,7 @@ QString BuildingStore::floorKeyOrNew(const QString &B, const QString &floorLabel
     const QList<QVariantMap> rows = query(QStringLiteral("SelFloorByName"), params);
     if (!rows.isEmpty())
         return rows.first().value(QStringLiteral("层编号")).toString();
-    const QString newKey = getMaxLayerId();
+    const QString newKey = GetMaxLayerID();
     QVariantMap update = params;
     update.insert(QStringLiteral("l"), key(newKey));
     execute(QStringLiteral("UpdFloorRow"), update);
@@ -472,7 +484,7 @@ QString BuildingStore::ensureRoom(const QString &K, const QString &B, const QStr
     const QList<QVariantMap> rows =
         query(QStringLiteral("SelRoomByNumber"), {{QStringLiteral("b"), key(B)}, {QStringLiteral("r"), room}});
     const QString roomKey =
-        rows.isEmpty() ? getMaxRoom(B) : rows.first().value(QStringLiteral("房间编号")).toString();
+        rows.isEmpty() ? GetMaxRoom(B) : rows.first().value(QStringLiteral("房间编号")).toString();
     execute(QStringLiteral("UpsertRoom"), {{QStringLiteral("f"), floor},
                                            {QStringLiteral("r"), room},
                                            {QStringLiteral("u"), unit},
@@ -533,7 +545,7 @@ QString BuildingStore::upsertProjectBuilding(const QString &K, const QString &la
                                            {{QStringLiteral("k"), K}, {QStringLiteral("label"), label}});
     QString B;
     if (found.isEmpty()) {
-        B = getMaxHouse();
+        B = GetMaxHouse();
         execute(QStringLiteral("UpsertProjectBuilding.setNumber"),
                 {{QStringLiteral("label"), label}, {QStringLiteral("b"), key(B)}});
     } else {
@@ -549,7 +561,7 @@ QString BuildingStore::upsertProjectBuilding(const QString &K, const QString &la
     const QList<QVariantMap> rooms =
         query(QStringLiteral("SelRoomByNumber"), {{QStringLiteral("b"), key(B)}, {QStringLiteral("r"), roomNumber}});
     const QString roomKey =
-        rooms.isEmpty() ? getMaxRoom(B) : rooms.first().value(QStringLiteral("房间编号")).toString();
+        rooms.isEmpty() ? GetMaxRoom(B) : rooms.first().value(QStringLiteral("房间编号")).toString();
     execute(QStringLiteral("UpsertProjectBuilding.updateRoom"), {{QStringLiteral("f"), floorLabel},
                                                                  {QStringLiteral("r"), roomNumber},
                                                                  {QStringLiteral("key"), key(roomKey)}});

@@ -80,26 +80,32 @@ public:
     void setTrace(std::function<void(const QString &label)> trace);
 
     // Key issue: each inserts the new row and returns its key.
-    QString getMaxHouse();
-    QString getMaxLayerId();
-    QString getMaxRoom(const QString &houseId);
+    QString GetMaxHouse();
+    QString GetMaxLayerID();
+    QString GetMaxRoom(const QString &houseId);
 
     // Columns
     /// Whether tabRoomSetup has a userid column (any letter case); cached per connection.
-    bool hasUserIdColumn();
+    bool HasUserIdColumn();
     /// Whether @p table has a column named exactly @p column; @p table must be a plain identifier.
-    bool columnExists(const QString &table, const QString &column);
+    bool ColumnExists(const QString &table, const QString &column);
 
     // Room-numbering rules
     /// Makes sure rules 1 and 2 exist for @p userId (shared rules when there is no userid column).
-    void seedRoomRules(const QString &userId);
+    void SeedRoomRules(const QString &userId);
     /// Rule @p id (1 or 2); the user condition applies when the column exists and @p userId is set.
-    std::optional<QVariantMap> openRoomRule(int id, const QString &userId);
+    std::optional<QVariantMap> OpenRoomRule(int id, const QString &userId);
     /// Updates rule @p id or inserts it when missing; @p seeds are written when the table has them.
     void saveRoomRule(int id, const QString &userId, const RoomRule &rule,
                       const std::optional<RoomRuleSeeds> &seeds = std::nullopt);
 
     // Key issue with upsert
+    /**
+     * Finds or creates one record of 房屋表, 房屋层表 or 房间表 and returns its key. Values by
+     * column role: "k" case, "b" building key, "f" floor label, "r" room number, "u" unit,
+     * "i" identifier (only those the table needs). Throws for any other table.
+     */
+    QString EnsureRecord(const QString &table, const QVariantMap &values);
     /// The key of building @p buildingKey when it exists, else a new building's key.
     QString ensureBuilding(const QString &buildingKey);
     /// The key of floor @p floorLabel of building @p B, created when missing.

@@ -32,20 +32,20 @@ TEST(KeyIssueTest, shouldIssueDistinctKeysAndInsertTheirRows)
     addBuilding(*store, 7);
     QSet<QString> houses;
     for (int n = 0; n < 3; ++n)
-        houses << store->getMaxHouse();
+        houses << store->GetMaxHouse();
     EXPECT_EQ(houses.size(), 3);
     EXPECT_FALSE(houses.contains(QStringLiteral("7")));
     for (const QString &b : houses)
         EXPECT_TRUE(buildingExists(*store, b.toInt()));
 
-    const QString layer1 = store->getMaxLayerId();
-    const QString layer2 = store->getMaxLayerId();
+    const QString layer1 = store->GetMaxLayerID();
+    const QString layer2 = store->GetMaxLayerID();
     EXPECT_NE(layer1, layer2);
 
-    const QString room = store->getMaxRoom(QStringLiteral("7"));
+    const QString room = store->GetMaxRoom(QStringLiteral("7"));
     EXPECT_EQ(count(*store, QStringLiteral("select count(*) from 房间表 where 房间编号=? and 幢编号=7"), {room}), 1);
-    EXPECT_NE(store->getMaxRoom(QStringLiteral("7")), room);
-    EXPECT_THROW(store->getMaxRoom(QStringLiteral("seven")), LorvaneDbError);
+    EXPECT_NE(store->GetMaxRoom(QStringLiteral("7")), room);
+    EXPECT_THROW(store->GetMaxRoom(QStringLiteral("seven")), LorvaneDbError);
 }
 
 TEST(EnsureRecordTest, shouldReuseExistingRecordsAndCreateMissingOnes)
@@ -150,4 +150,20 @@ TEST(ProjectWriteTest, upsertProjectBuildingIsStableAcrossRepeatedWrites)
     EXPECT_EQ(count(*store, QStringLiteral("select count(*) from 房间表")), 1);
     EXPECT_EQ(count(*store, QStringLiteral("select count(*) from 商品房项目总备案明细表 where 幢号标识='一号楼'")), 1);
     EXPECT_EQ(store->delStaleProjectBuildings(K, {QStringLiteral("总1")}), 1);
+}
+
+TEST(EnsureRecordTest, dispatchesByTableAndRefusesOthers)
+{
+    auto store = freshStore();
+    addBuilding(*store, 5);
+    const QString floor = store->EnsureRecord(QStringLiteral("房屋层表"), {{"b", 5}, {"f", QStringLiteral("-1")}});
+    const QString room = store->EnsureRecord(
+        QStringLiteral("房间表"),
+        {{"k", K}, {"b", 5}, {"f", QStringLiteral("-1")}, {"r", QStringLiteral("01")}, {"u", 1}, {"i", QStringLiteral("-1-1")}});
+    QSqlQuery q = sql(*store, QStringLiteral("select 层编号,房号标识 from 房间表 where 房间编号=?"), {room});
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString(), floor);
+    EXPECT_EQ(q.value(1).toString(), u"-1-1");
+    EXPECT_EQ(store->EnsureRecord(QStringLiteral("房屋表"), {{"b", 5}}), u"5");
+    EXPECT_THROW(store->EnsureRecord(QStringLiteral("楼盘表"), {}), LorvaneDbError);
 }

@@ -34,44 +34,44 @@ TEST(RoomRuleStoreTest, shouldDetectTheUserColumnPerConnection)
 {
     auto current = freshStore();
     auto old = oldRuleTableStore();
-    EXPECT_TRUE(current->hasUserIdColumn());
-    EXPECT_FALSE(old->hasUserIdColumn());
-    EXPECT_TRUE(current->columnExists(QStringLiteral("tabRoomSetup"), QStringLiteral("FindSeed")));
-    EXPECT_FALSE(current->columnExists(QStringLiteral("tabRoomSetup"), QStringLiteral("findseed")));
-    EXPECT_FALSE(old->columnExists(QStringLiteral("tabRoomSetup"), QStringLiteral("FindSeed")));
-    EXPECT_THROW(current->columnExists(QStringLiteral("tabRoomSetup where 1=1; drop table 房间表"),
+    EXPECT_TRUE(current->HasUserIdColumn());
+    EXPECT_FALSE(old->HasUserIdColumn());
+    EXPECT_TRUE(current->ColumnExists(QStringLiteral("tabRoomSetup"), QStringLiteral("FindSeed")));
+    EXPECT_FALSE(current->ColumnExists(QStringLiteral("tabRoomSetup"), QStringLiteral("findseed")));
+    EXPECT_FALSE(old->ColumnExists(QStringLiteral("tabRoomSetup"), QStringLiteral("FindSeed")));
+    EXPECT_THROW(current->ColumnExists(QStringLiteral("tabRoomSetup where 1=1; drop table 房间表"),
                                        QStringLiteral("id")),
                  LorvaneDbError);
-    EXPECT_THROW(current->columnExists(QStringLiteral("nosuchtable"), QStringLiteral("id")), LorvaneDbError);
+    EXPECT_THROW(current->ColumnExists(QStringLiteral("nosuchtable"), QStringLiteral("id")), LorvaneDbError);
 }
 
 TEST(RoomRuleStoreTest, seedingInsertsTheTwoDefaultRulesOncePerUser)
 {
     auto store = freshStore();
     const QString user = QStringLiteral("O'Neil");
-    store->seedRoomRules(user);
-    store->seedRoomRules(user);
-    store->seedRoomRules(QStringLiteral("other"));
+    store->SeedRoomRules(user);
+    store->SeedRoomRules(user);
+    store->SeedRoomRules(QStringLiteral("other"));
     EXPECT_EQ(count(*store, QStringLiteral("select count(*) from tabRoomSetup where userid=?"), {user}), 2);
 
-    const auto rule1 = store->openRoomRule(1, user);
-    const auto rule2 = store->openRoomRule(2, user);
+    const auto rule1 = store->OpenRoomRule(1, user);
+    const auto rule2 = store->OpenRoomRule(2, user);
     ASSERT_TRUE(rule1 && rule2);
     EXPECT_EQ(rule1->value(QStringLiteral("firstbit")).toString(), u"楼层");
     EXPECT_EQ(rule1->value(QStringLiteral("remainbit")).toString(), u"递增");
     EXPECT_EQ(rule1->value(QStringLiteral("orie")).toString(), u"从左向右");
     EXPECT_EQ(rule2->value(QStringLiteral("firstbit")).toString(), u"");
     EXPECT_EQ(rule2->value(QStringLiteral("userid")).toString(), user);
-    EXPECT_FALSE(store->openRoomRule(3, user));
+    EXPECT_FALSE(store->OpenRoomRule(3, user));
 }
 
 TEST(RoomRuleStoreTest, withoutTheUserColumnNoRuleStatementMentionsIt)
 {
     auto store = oldRuleTableStore();
     const QStringList texts = sqlRunBy(*store, [&] {
-        store->seedRoomRules(QStringLiteral("alice"));
-        store->seedRoomRules(QStringLiteral("bob"));
-        EXPECT_TRUE(store->openRoomRule(1, QStringLiteral("alice")));
+        store->SeedRoomRules(QStringLiteral("alice"));
+        store->SeedRoomRules(QStringLiteral("bob"));
+        EXPECT_TRUE(store->OpenRoomRule(1, QStringLiteral("alice")));
         store->saveRoomRule(2, QStringLiteral("alice"),
                             {QStringLiteral("A"), QStringLiteral("-"), QString(), QStringLiteral("递增"),
                              QStringLiteral("从右向左")},
@@ -81,13 +81,13 @@ TEST(RoomRuleStoreTest, withoutTheUserColumnNoRuleStatementMentionsIt)
     for (const QString &text : texts)
         EXPECT_FALSE(text.contains(QStringLiteral("userid"), Qt::CaseInsensitive)) << text.toStdString();
     EXPECT_EQ(count(*store, QStringLiteral("select count(*) from tabRoomSetup")), 2);
-    EXPECT_EQ(store->openRoomRule(2, QString())->value(QStringLiteral("orie")).toString(), u"从右向左");
+    EXPECT_EQ(store->OpenRoomRule(2, QString())->value(QStringLiteral("orie")).toString(), u"从右向左");
 }
 
 TEST(RoomRuleStoreTest, savingUpdatesTheUsersRuleOrInsertsItWithSeeds)
 {
     auto store = freshStore();
-    store->seedRoomRules(QStringLiteral("alice"));
+    store->SeedRoomRules(QStringLiteral("alice"));
     const RoomRule text{QStringLiteral("B'"), QStringLiteral("-"), QStringLiteral("楼层"),
                                            QStringLiteral("递增"), QStringLiteral("从右向左")};
     store->saveRoomRule(1, QStringLiteral("alice"), text,
@@ -95,12 +95,12 @@ TEST(RoomRuleStoreTest, savingUpdatesTheUsersRuleOrInsertsItWithSeeds)
     store->saveRoomRule(1, QStringLiteral("bob"), text);
 
     EXPECT_EQ(count(*store, QStringLiteral("select count(*) from tabRoomSetup where id=1")), 2);
-    const auto alice = store->openRoomRule(1, QStringLiteral("alice"));
+    const auto alice = store->OpenRoomRule(1, QStringLiteral("alice"));
     ASSERT_TRUE(alice);
     EXPECT_EQ(alice->value(QStringLiteral("pre")).toString(), u"B'");
     EXPECT_EQ(alice->value(QStringLiteral("FindSeed")).toString(), u"4");
     EXPECT_EQ(alice->value(QStringLiteral("IncReplace")).toInt(), 1);
-    const auto bob = store->openRoomRule(1, QStringLiteral("bob"));
+    const auto bob = store->OpenRoomRule(1, QStringLiteral("bob"));
     ASSERT_TRUE(bob);
     EXPECT_TRUE(bob->value(QStringLiteral("FindSeed")).isNull());
 }

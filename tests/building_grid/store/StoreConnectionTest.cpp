@@ -115,7 +115,7 @@ TEST(StoreConnectionTest, shouldOpenAFileDatabaseAndKeepWhatWasWritten)
         BuildingStore store;
         store.open(conn);
         store.createSchema();
-        store.getMaxHouse();
+        store.GetMaxHouse();
     }
     BuildingStore again;
     again.open(conn);

@@ -20,7 +20,7 @@ TEST(StoreTransactionTest, failingStatementRollsBackEverythingBeforeIt)
     try {
         BuildingStore::Transaction t(*store);
         store->ensureFloor(QStringLiteral("1"), QStringLiteral("1"));
-        store->getMaxHouse();
+        store->GetMaxHouse();
         store->execute(QStringLiteral("UpdFloorRow"), {{QStringLiteral("b"), 1}}); // values missing
         t.commit();
         ADD_FAILURE() << "the failing statement did not throw";
