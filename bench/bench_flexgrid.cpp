@@ -47,6 +47,21 @@ void BM_FillModel(benchmark::State &state)
 }
 BENCHMARK(BM_FillModel)->Unit(benchmark::kMillisecond);
 
+// The same fill through a shown view: the batch must cost one scheduled repaint, not one per cell.
+void BM_FillGrid(benchmark::State &state)
+{
+    for (auto _ : state) {
+        FlexGrid view;
+        view.resize(800, 600);
+        view.show();
+        fillBuilding(*view.model(), 100, 200);
+        QApplication::processEvents();
+        benchmark::DoNotOptimize(view.model()->cell(99, 199));
+    }
+    state.SetItemsProcessed(state.iterations() * 100 * 200);
+}
+BENCHMARK(BM_FillGrid)->Unit(benchmark::kMillisecond);
+
 // Both sizes overflow the 800x600 viewport in both directions, so each run paints the same
 // number of visible cells; the time must not follow the total cell count.
 void BM_PaintViewport(benchmark::State &state)
