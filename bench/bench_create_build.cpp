@@ -36,7 +36,9 @@ public:
         if (!m_query.exec() || !m_query.next())
             return std::nullopt;
         const QSqlRecord rec = m_query.record();
-        auto text = [&](const char *name) { return m_query.value(rec.indexOf(QLatin1String(name))).toString(); };
+        auto text = [&](const char *name) {
+            return m_query.value(rec.indexOf(QLatin1String(name))).toString();
+        };
         RoomRule r{text("pre"), text("divide"), text("firstbit"), text("remainbit"), text("orie")};
         m_query.finish();
         return r;
@@ -58,8 +60,8 @@ QSqlDatabase openRuleTable()
                           "orie varchar(20))"));
     q.prepare(QStringLiteral("insert into tabRoomSetup(userid,id,pre,divide,firstbit,remainbit,orie) "
                              "values('',?,?,?,?,?,?)"));
-    for (const auto &[id, rule] : {std::pair{1, RoomRule::defaultOrdinary()},
-                                   std::pair{2, RoomRule::defaultSpecial()}}) {
+    for (const auto &[id, rule] :
+         {std::pair{1, RoomRule::defaultOrdinary()}, std::pair{2, RoomRule::defaultSpecial()}}) {
         q.addBindValue(id);
         q.addBindValue(rule.pre);
         q.addBindValue(rule.divide);
@@ -101,9 +103,8 @@ void BM_CreateBuild(benchmark::State &state)
         benchmark::DoNotOptimize(cells.count());
     }
     state.counters["cells"] = double(cells.count());
-    state.counters["per_cell"] = benchmark::Counter(double(cells.count()),
-                                                    benchmark::Counter::kIsIterationInvariantRate |
-                                                        benchmark::Counter::kInvert);
+    state.counters["per_cell"] = benchmark::Counter(
+        double(cells.count()), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_CreateBuild)->Args({100, 60})->Args({300, 100})->Unit(benchmark::kMillisecond);
 
@@ -140,7 +141,7 @@ public:
     }
 
 private:
-    std::map<std::string, double> m_perCell;   // name order puts 100/60 before 300/100
+    std::map<std::string, double> m_perCell; // name order puts 100/60 before 300/100
 };
 
 } // namespace

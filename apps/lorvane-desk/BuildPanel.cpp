@@ -35,8 +35,8 @@ BuildPanel::BuildPanel(QWidget *parent)
 
 BuildPanel::Request BuildPanel::request() const
 {
-    return {m_floors->value(), m_units->value(), m_cellInfo->text(), m_special->text(),
-            m_specialRooms->text(), m_project->isChecked()};
+    return {m_floors->value(), m_units->value(),       m_cellInfo->text(),
+            m_special->text(), m_specialRooms->text(), m_project->isChecked()};
 }
 
 void BuildPanel::setRequest(const Request &request)

@@ -21,7 +21,8 @@ DeskWindow::DeskWindow(const Options &options, QWidget *parent)
     setCentralWidget(splitter);
     resize(1280, 760);
 
-    connect(m_panel, &BuildPanel::generateRequested, this, [this](const BuildPanel::Request &r) { generate(r); });
+    connect(m_panel, &BuildPanel::generateRequested, this,
+            [this](const BuildPanel::Request &r) { generate(r); });
     connect(m_control, &Lorvane::Click, this, [this](int row, int col, const QString &value) {
         statusBar()->showMessage(QStringLiteral("行 %1，列 %2：%3").arg(row).arg(col).arg(value));
     });
@@ -36,7 +37,8 @@ void DeskWindow::connectDatabase(const Options &options)
     try {
         m_control->InitDB();
         m_control->setUserID(options.userId);
-        statusBar()->showMessage(QStringLiteral("数据库：%1　用户：%2").arg(options.databasePath, options.userId));
+        statusBar()->showMessage(
+            QStringLiteral("数据库：%1　用户：%2").arg(options.databasePath, options.userId));
     } catch (const LorvaneDbError &error) {
         reportError(QString::fromStdString(error.what()));
     }

@@ -54,8 +54,10 @@ int main(int argc, char **argv)
     parser.setApplicationDescription(QStringLiteral("Demo host of the building table."));
     parser.addHelpOption();
     const QCommandLineOption dbOption(QStringLiteral("db"), QStringLiteral("SQLite database file."),
-                                      QStringLiteral("file"), QDir::current().filePath(QStringLiteral("registry.db")));
-    const QCommandLineOption userOption(QStringLiteral("user"), QStringLiteral("User whose numbering rules apply."),
+                                      QStringLiteral("file"),
+                                      QDir::current().filePath(QStringLiteral("registry.db")));
+    const QCommandLineOption userOption(QStringLiteral("user"),
+                                        QStringLiteral("User whose numbering rules apply."),
                                         QStringLiteral("id"), QStringLiteral("admin"));
     const QCommandLineOption shotOption(QStringLiteral("screenshot"),
                                         QStringLiteral("Render the window to this PNG file and exit."),

@@ -38,11 +38,12 @@ void printCaptions(const FlexGridModel &grid, QTextStream &out)
             widths[c] = qMax(widths[c], displayWidth(grid.textMatrix(r, c)));
     for (int r = 0; r < grid.rows(); ++r) {
         if (grid.rowHeight(r) == 0)
-            continue;   // hidden rows are not part of what the clerk sees
+            continue; // hidden rows are not part of what the clerk sees
         QString line;
         for (int c = 0; c < grid.cols(); ++c) {
             const QString text = grid.textMatrix(r, c);
-            line += text + QString(widths[c] - displayWidth(text) + (c + 1 < grid.cols() ? 2 : 0), QLatin1Char(' '));
+            line += text +
+                    QString(widths[c] - displayWidth(text) + (c + 1 < grid.cols() ? 2 : 0), QLatin1Char(' '));
         }
         out << line.trimmed() << '\n';
     }
@@ -51,7 +52,8 @@ void printCaptions(const FlexGridModel &grid, QTextStream &out)
 /// Opens the rules database: the given SQLite file, or a fresh one in memory.
 void openDatabase(Lorvane &control, const QString &path, const QString &user)
 {
-    control.setConnString(path.isEmpty() ? QStringLiteral(":memory:") : QStringLiteral("Database=\"%1\"").arg(path));
+    control.setConnString(path.isEmpty() ? QStringLiteral(":memory:")
+                                         : QStringLiteral("Database=\"%1\"").arg(path));
     control.InitDB();
     BuildingStore::createSchema(control.store()->database());
     control.setUserID(user);
@@ -68,9 +70,10 @@ int runCreate(const QCommandLineParser &args, QTextStream &out, QTextStream &err
     try {
         openDatabase(control, args.value(QStringLiteral("db")), args.value(QStringLiteral("user")));
         // A count that is not a number reads as 0, so the control answers with its own message.
-        control.CreateBuild(args.value(QStringLiteral("floors")).toInt(), args.value(QStringLiteral("units")).toInt(),
-                            args.value(QStringLiteral("cells")), args.value(QStringLiteral("spe")),
-                            args.value(QStringLiteral("spes")), args.isSet(QStringLiteral("project")));
+        control.CreateBuild(args.value(QStringLiteral("floors")).toInt(),
+                            args.value(QStringLiteral("units")).toInt(), args.value(QStringLiteral("cells")),
+                            args.value(QStringLiteral("spe")), args.value(QStringLiteral("spes")),
+                            args.isSet(QStringLiteral("project")));
     } catch (const LorvaneDbError &error) {
         err << "lorvane-tool: " << error.what() << '\n';
         return DatabaseFailed;
@@ -94,21 +97,26 @@ int main(int argc, char **argv)
     QTextStream err(stderr);
 
     QCommandLineParser args;
-    args.setApplicationDescription(QStringLiteral("Building-table operations without a window.\n"
-                                                  "Command: create  lay out a building or project and print it."));
+    args.setApplicationDescription(
+        QStringLiteral("Building-table operations without a window.\n"
+                       "Command: create  lay out a building or project and print it."));
     args.addHelpOption();
     args.addPositionalArgument(QStringLiteral("command"), QStringLiteral("create"));
     args.addOptions({
         {QStringLiteral("floors"), QStringLiteral("Above-ground floors (总层数)."), QStringLiteral("n")},
         {QStringLiteral("units"), QStringLiteral("Units (单元数)."), QStringLiteral("n")},
-        {QStringLiteral("cells"), QStringLiteral("Rooms per floor of each unit (单元信息), e.g. 2,2,3."), QStringLiteral("list")},
-        {QStringLiteral("spe"), QStringLiteral("Special floors (特殊楼层), e.g. -1,车库."), QStringLiteral("list")},
-        {QStringLiteral("spes"), QStringLiteral("Rooms of each special floor (特殊层户数); buildings with --project."),
+        {QStringLiteral("cells"), QStringLiteral("Rooms per floor of each unit (单元信息), e.g. 2,2,3."),
+         QStringLiteral("list")},
+        {QStringLiteral("spe"), QStringLiteral("Special floors (特殊楼层), e.g. -1,车库."),
+         QStringLiteral("list")},
+        {QStringLiteral("spes"),
+         QStringLiteral("Rooms of each special floor (特殊层户数); buildings with --project."),
          QStringLiteral("list")},
         {QStringLiteral("project"), QStringLiteral("Lay out a project: one cell per building.")},
         {QStringLiteral("user"), QStringLiteral("User whose numbering rules apply."), QStringLiteral("id"),
          QStringLiteral("admin")},
-        {QStringLiteral("db"), QStringLiteral("SQLite database holding the rules (default: a new one in memory)."),
+        {QStringLiteral("db"),
+         QStringLiteral("SQLite database holding the rules (default: a new one in memory)."),
          QStringLiteral("file")},
     });
     args.process(app);

@@ -24,8 +24,8 @@ void BackgroundPicture::paintEvent(QPaintEvent *)
     painter.drawRect(body);
     for (int floor = 0; floor < 7; ++floor) {
         for (int room = 0; room < 3; ++room) {
-            painter.drawRect(body.left() + unit / 2 + room * 2 * unit, body.top() + unit / 2 + floor * unit + floor * unit / 4,
-                             unit, unit * 3 / 4);
+            painter.drawRect(body.left() + unit / 2 + room * 2 * unit,
+                             body.top() + unit / 2 + floor * unit + floor * unit / 4, unit, unit * 3 / 4);
         }
     }
     painter.setPen(QColor(0x6A, 0x7F, 0x99));

@@ -1,17 +1,16 @@
 #include "Lorvane.h"
 
 #include "Pagemont.h"
+#include "control/BackgroundPicture.h"
+#include "control/ProgressPanel.h"
 #include "grid/FlexGrid.h"
 #include "grid/FlexGridModel.h"
 #include "layout/LayoutGenerator.h"
 #include "numbering/StoreRoomRuleSource.h"
-#include "control/ProgressPanel.h"
 #include "store/BuildingStore.h"
 #include "store/LorvaneDbError.h"
 #include "ui/CjkFonts.h"
 #include "ui/QtUserInteraction.h"
-#include "control/BackgroundPicture.h"
-
 
 #include <QAction>
 #include <QLineEdit>
@@ -24,8 +23,7 @@ namespace {
 constexpr quint32 SelectionClearedColor = 0xFFFFFF;
 }
 
-Lorvane::Lorvane(QWidget *parent)
-    : QWidget(parent), m_ui(std::make_unique<QtUserInteraction>(this))
+Lorvane::Lorvane(QWidget *parent) : QWidget(parent), m_ui(std::make_unique<QtUserInteraction>(this))
 {
     registerCjkFontSubstitutions();
     setFont(QFont(QStringLiteral("宋体"), 9));
@@ -184,7 +182,7 @@ void Lorvane::CreateBuild(int nFloors, int nCells, const QString &strCellInfo, c
 
     StoreRoomRuleSource rules(openStore(), m_userId);
     if (!bTotal)
-        rules.load();   // a database failure surfaces before the shown layout is touched
+        rules.load(); // a database failure surfaces before the shown layout is touched
     ProgressPanel progress(m_picProgress, m_progressBar);
     LayoutGenerator generator(*m_grid->model(), m_headers, m_floors, m_cells, *m_ui, rules);
     generator.setProgress(&progress);
@@ -277,8 +275,9 @@ QString Lorvane::clickValue(int row, int col)
     }
     if (!m_store || !m_store->isOpen())
         return QString();
-    const QList<QVariantMap> rows = m_store->query(
-        QStringLiteral("SelRoomInBuilding"), {{QStringLiteral("b"), GetBuildID()}, {QStringLiteral("r"), caption}});
+    const QList<QVariantMap> rows =
+        m_store->query(QStringLiteral("SelRoomInBuilding"),
+                       {{QStringLiteral("b"), GetBuildID()}, {QStringLiteral("r"), caption}});
     return rows.isEmpty() ? QString() : rows.first().value(QStringLiteral("房间编号")).toString();
 }
 

@@ -11,36 +11,41 @@
 
 namespace {
 
-constexpr int TextPadding = 2;   // pixels between a cell's edge and its text
+constexpr int TextPadding = 2; // pixels between a cell's edge and its text
 constexpr int GridLineColor = 0xC0C0C0;
 
 Qt::Alignment qtAlignment(int flexAlignment)
 {
     switch (flexAlignment) {
-    case 1: return Qt::AlignLeft | Qt::AlignVCenter;
-    case 2: return Qt::AlignLeft | Qt::AlignBottom;
-    case 3: return Qt::AlignHCenter | Qt::AlignTop;
-    case 4: return Qt::AlignCenter;
-    case 5: return Qt::AlignHCenter | Qt::AlignBottom;
-    case 6: return Qt::AlignRight | Qt::AlignTop;
-    case 7: return Qt::AlignRight | Qt::AlignVCenter;
-    case 8: return Qt::AlignRight | Qt::AlignBottom;
-    default: return Qt::AlignLeft | Qt::AlignVCenter;   // 0 and 9: general
+    case 1:
+        return Qt::AlignLeft | Qt::AlignVCenter;
+    case 2:
+        return Qt::AlignLeft | Qt::AlignBottom;
+    case 3:
+        return Qt::AlignHCenter | Qt::AlignTop;
+    case 4:
+        return Qt::AlignCenter;
+    case 5:
+        return Qt::AlignHCenter | Qt::AlignBottom;
+    case 6:
+        return Qt::AlignRight | Qt::AlignTop;
+    case 7:
+        return Qt::AlignRight | Qt::AlignVCenter;
+    case 8:
+        return Qt::AlignRight | Qt::AlignBottom;
+    default:
+        return Qt::AlignLeft | Qt::AlignVCenter; // 0 and 9: general
     }
 }
 
 } // namespace
 
-FlexGrid::FlexGrid(QWidget *parent)
-    : QAbstractScrollArea(parent)
-    , m_model(new FlexGridModel(this))
+FlexGrid::FlexGrid(QWidget *parent) : QAbstractScrollArea(parent), m_model(new FlexGridModel(this))
 {
     init();
 }
 
-FlexGrid::FlexGrid(FlexGridModel *model, QWidget *parent)
-    : QAbstractScrollArea(parent)
-    , m_model(model)
+FlexGrid::FlexGrid(FlexGridModel *model, QWidget *parent) : QAbstractScrollArea(parent), m_model(model)
 {
     init();
 }
@@ -69,13 +74,31 @@ QPoint FlexGrid::scrollOffset() const
     return {horizontalScrollBar()->value(), verticalScrollBar()->value()};
 }
 
-int FlexGrid::twipsToPixelsX(int twips) const { return FlexGridGeometry::twipsToPixels(twips, logicalDpiX()); }
-int FlexGrid::twipsToPixelsY(int twips) const { return FlexGridGeometry::twipsToPixels(twips, logicalDpiY()); }
-int FlexGrid::pixelsToTwipsX(int pixels) const { return FlexGridGeometry::pixelsToTwips(pixels, logicalDpiX()); }
-int FlexGrid::pixelsToTwipsY(int pixels) const { return FlexGridGeometry::pixelsToTwips(pixels, logicalDpiY()); }
+int FlexGrid::twipsToPixelsX(int twips) const
+{
+    return FlexGridGeometry::twipsToPixels(twips, logicalDpiX());
+}
+int FlexGrid::twipsToPixelsY(int twips) const
+{
+    return FlexGridGeometry::twipsToPixels(twips, logicalDpiY());
+}
+int FlexGrid::pixelsToTwipsX(int pixels) const
+{
+    return FlexGridGeometry::pixelsToTwips(pixels, logicalDpiX());
+}
+int FlexGrid::pixelsToTwipsY(int pixels) const
+{
+    return FlexGridGeometry::pixelsToTwips(pixels, logicalDpiY());
+}
 
-int FlexGrid::rowAt(int y) const { return cellGeometry().rowAt(y + scrollOffset().y()); }
-int FlexGrid::colAt(int x) const { return cellGeometry().colAt(x + scrollOffset().x()); }
+int FlexGrid::rowAt(int y) const
+{
+    return cellGeometry().rowAt(y + scrollOffset().y());
+}
+int FlexGrid::colAt(int x) const
+{
+    return cellGeometry().colAt(x + scrollOffset().x());
+}
 
 QRect FlexGrid::contentRect(const FlexSpan &span) const
 {
@@ -134,11 +157,11 @@ void FlexGrid::paintEvent(QPaintEvent *event)
     const int firstRow = g.rowAt(dirty.top() + offset.y());
     const int firstCol = g.colAt(dirty.left() + offset.x());
     if (firstRow < 0 || firstCol < 0)
-        return;   // the dirty area lies beyond the last row or column
-    const int lastRow = g.rowAt(dirty.bottom() + offset.y()) < 0 ? g.rows() - 1
-                                                                 : g.rowAt(dirty.bottom() + offset.y());
-    const int lastCol = g.colAt(dirty.right() + offset.x()) < 0 ? g.cols() - 1
-                                                                : g.colAt(dirty.right() + offset.x());
+        return; // the dirty area lies beyond the last row or column
+    const int lastRow =
+        g.rowAt(dirty.bottom() + offset.y()) < 0 ? g.rows() - 1 : g.rowAt(dirty.bottom() + offset.y());
+    const int lastCol =
+        g.colAt(dirty.right() + offset.x()) < 0 ? g.cols() - 1 : g.colAt(dirty.right() + offset.x());
 
     painter.translate(-offset);
     for (int r = firstRow; r <= lastRow; ++r) {

@@ -42,11 +42,11 @@ public:
     void setCol(int col) { m_model->setCol(col); }
     QString textMatrix(int row, int col) const { return m_model->textMatrix(row, col); }
     void setTextMatrix(int row, int col, const QString &text) { m_model->setTextMatrix(row, col, text); }
-    int colWidth(int col) const { return m_model->colWidth(col); }            ///< twips
+    int colWidth(int col) const { return m_model->colWidth(col); } ///< twips
     void setColWidth(int col, int twips) { m_model->setColWidth(col, twips); }
-    int rowHeight(int row) const { return m_model->rowHeight(row); }          ///< twips
+    int rowHeight(int row) const { return m_model->rowHeight(row); } ///< twips
     void setRowHeight(int row, int twips) { m_model->setRowHeight(row, twips); }
-    int gridWidth() const { return m_model->width(); }                      ///< twips
+    int gridWidth() const { return m_model->width(); } ///< twips
     void clear() { m_model->clear(); }
     void refresh() { m_model->refresh(); }
 

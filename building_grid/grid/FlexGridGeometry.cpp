@@ -7,8 +7,7 @@
 
 void FlexGridGeometry::update(const FlexGridModel &model, int dpiX, int dpiY)
 {
-    if (m_model == &model && m_revision == model.geometryRevision() && m_dpiX == dpiX
-        && m_dpiY == dpiY)
+    if (m_model == &model && m_revision == model.geometryRevision() && m_dpiX == dpiX && m_dpiY == dpiY)
         return;
     build(m_colPos, model.cols(), dpiX, &FlexGridModel::colWidth, model);
     build(m_rowPos, model.rows(), dpiY, &FlexGridModel::rowHeight, model);

@@ -23,8 +23,8 @@ public:
 
     int rows() const { return int(m_rowPos.size()) - 1; }
     int cols() const { return int(m_colPos.size()) - 1; }
-    int rowTop(int row) const { return m_rowPos[row]; }    ///< row in [0, rows()]
-    int colLeft(int col) const { return m_colPos[col]; }   ///< col in [0, cols()]
+    int rowTop(int row) const { return m_rowPos[row]; }  ///< row in [0, rows()]
+    int colLeft(int col) const { return m_colPos[col]; } ///< col in [0, cols()]
     int totalWidth() const { return m_colPos.back(); }
     int totalHeight() const { return m_rowPos.back(); }
 

@@ -12,13 +12,16 @@ const FlexCell &defaultCell()
 
 } // namespace
 
-FlexGridModel::FlexGridModel(QObject *parent)
-    : QObject(parent)
-{
-}
+FlexGridModel::FlexGridModel(QObject *parent) : QObject(parent) {}
 
-int FlexGridModel::rows() const { return m_rows; }
-int FlexGridModel::cols() const { return m_cols; }
+int FlexGridModel::rows() const
+{
+    return m_rows;
+}
+int FlexGridModel::cols() const
+{
+    return m_cols;
+}
 
 void FlexGridModel::setRows(int rows)
 {
@@ -59,8 +62,14 @@ void FlexGridModel::resize(int rows, int cols)
     touchGeometry();
 }
 
-int FlexGridModel::row() const { return m_row; }
-int FlexGridModel::col() const { return m_col; }
+int FlexGridModel::row() const
+{
+    return m_row;
+}
+int FlexGridModel::col() const
+{
+    return m_col;
+}
 
 void FlexGridModel::setRow(int row)
 {
@@ -95,7 +104,10 @@ FlexCell &FlexGridModel::cellRef(int row, int col)
     return m_cells[qsizetype(row) * m_cols + col];
 }
 
-QString FlexGridModel::textMatrix(int row, int col) const { return cell(row, col).text; }
+QString FlexGridModel::textMatrix(int row, int col) const
+{
+    return cell(row, col).text;
+}
 
 void FlexGridModel::setTextMatrix(int row, int col, const QString &text)
 {
@@ -105,8 +117,14 @@ void FlexGridModel::setTextMatrix(int row, int col, const QString &text)
     touch();
 }
 
-QString FlexGridModel::text() const { return textMatrix(m_row, m_col); }
-void FlexGridModel::setText(const QString &text) { setTextMatrix(m_row, m_col, text); }
+QString FlexGridModel::text() const
+{
+    return textMatrix(m_row, m_col);
+}
+void FlexGridModel::setText(const QString &text)
+{
+    setTextMatrix(m_row, m_col, text);
+}
 
 int FlexGridModel::colWidth(int col) const
 {
@@ -140,7 +158,10 @@ void FlexGridModel::setRowHeight(int row, int twips)
     touchGeometry();
 }
 
-int FlexGridModel::mergeCells() const { return m_mergeCells; }
+int FlexGridModel::mergeCells() const
+{
+    return m_mergeCells;
+}
 
 void FlexGridModel::setMergeCells(int mode)
 {
@@ -176,14 +197,28 @@ void FlexGridModel::setMergeCol(int col, bool merge)
     touch();
 }
 
-int FlexGridModel::cellAlignment() const { return cell(m_row, m_col).alignment; }
-quint32 FlexGridModel::cellForeColor() const { return cell(m_row, m_col).foreColor; }
-quint32 FlexGridModel::cellBackColor() const { return cell(m_row, m_col).backColor; }
-int FlexGridModel::cellTextStyle() const { return cell(m_row, m_col).textStyle; }
-bool FlexGridModel::cellFontBold() const { return cell(m_row, m_col).bold; }
+int FlexGridModel::cellAlignment() const
+{
+    return cell(m_row, m_col).alignment;
+}
+quint32 FlexGridModel::cellForeColor() const
+{
+    return cell(m_row, m_col).foreColor;
+}
+quint32 FlexGridModel::cellBackColor() const
+{
+    return cell(m_row, m_col).backColor;
+}
+int FlexGridModel::cellTextStyle() const
+{
+    return cell(m_row, m_col).textStyle;
+}
+bool FlexGridModel::cellFontBold() const
+{
+    return cell(m_row, m_col).bold;
+}
 
-template<typename T>
-void FlexGridModel::setCurrent(T FlexCell::*member, const T &value)
+template <typename T> void FlexGridModel::setCurrent(T FlexCell::*member, const T &value)
 {
     if (!contains(m_row, m_col) || cellRef(m_row, m_col).*member == value)
         return;
@@ -191,11 +226,26 @@ void FlexGridModel::setCurrent(T FlexCell::*member, const T &value)
     touch();
 }
 
-void FlexGridModel::setCellAlignment(int alignment) { setCurrent(&FlexCell::alignment, alignment); }
-void FlexGridModel::setCellForeColor(quint32 ole) { setCurrent(&FlexCell::foreColor, ole); }
-void FlexGridModel::setCellBackColor(quint32 ole) { setCurrent(&FlexCell::backColor, ole); }
-void FlexGridModel::setCellTextStyle(int style) { setCurrent(&FlexCell::textStyle, style); }
-void FlexGridModel::setCellFontBold(bool bold) { setCurrent(&FlexCell::bold, bold); }
+void FlexGridModel::setCellAlignment(int alignment)
+{
+    setCurrent(&FlexCell::alignment, alignment);
+}
+void FlexGridModel::setCellForeColor(quint32 ole)
+{
+    setCurrent(&FlexCell::foreColor, ole);
+}
+void FlexGridModel::setCellBackColor(quint32 ole)
+{
+    setCurrent(&FlexCell::backColor, ole);
+}
+void FlexGridModel::setCellTextStyle(int style)
+{
+    setCurrent(&FlexCell::textStyle, style);
+}
+void FlexGridModel::setCellFontBold(bool bold)
+{
+    setCurrent(&FlexCell::bold, bold);
+}
 
 int FlexGridModel::cellLeft() const
 {
@@ -213,7 +263,10 @@ int FlexGridModel::cellTop() const
     return top;
 }
 
-int FlexGridModel::width() const { return m_width; }
+int FlexGridModel::width() const
+{
+    return m_width;
+}
 
 void FlexGridModel::setWidth(int twips)
 {
@@ -244,7 +297,10 @@ void FlexGridModel::clearStructure()
     touchGeometry();
 }
 
-bool FlexGridModel::isHidden(int row) const { return m_rowHeights[row] == 0; }
+bool FlexGridModel::isHidden(int row) const
+{
+    return m_rowHeights[row] == 0;
+}
 
 std::pair<int, int> FlexGridModel::horizontalRun(int row, int col) const
 {
@@ -260,8 +316,7 @@ std::pair<int, int> FlexGridModel::horizontalRun(int row, int col) const
     return {left, right};
 }
 
-bool FlexGridModel::joinsVertically(int row, int from, int left, int right,
-                                    const QString &text) const
+bool FlexGridModel::joinsVertically(int row, int from, int left, int right, const QString &text) const
 {
     // Only whole, identical runs join, so every cell of a block reports the same rectangle
     // and the view can paint each block exactly once.
@@ -317,9 +372,15 @@ FlexSpan FlexGridModel::mergedSpan(int row, int col) const
     return span;
 }
 
-quint64 FlexGridModel::geometryRevision() const { return m_geometryRevision; }
+quint64 FlexGridModel::geometryRevision() const
+{
+    return m_geometryRevision;
+}
 
-void FlexGridModel::beginUpdate() { ++m_updateDepth; }
+void FlexGridModel::beginUpdate()
+{
+    ++m_updateDepth;
+}
 
 void FlexGridModel::endUpdate()
 {

@@ -10,10 +10,10 @@
 struct FlexCell
 {
     QString text;
-    quint32 foreColor = 0x000000;   ///< OLE colour 0x00BBGGRR
-    quint32 backColor = 0xFFFFFF;   ///< OLE colour 0x00BBGGRR
-    int alignment = 0;              ///< 0 = general (left, centred vertically), 4 = centred both ways
-    int textStyle = 0;              ///< 0 = flat, 1 = raised
+    quint32 foreColor = 0x000000; ///< OLE colour 0x00BBGGRR
+    quint32 backColor = 0xFFFFFF; ///< OLE colour 0x00BBGGRR
+    int alignment = 0;            ///< 0 = general (left, centred vertically), 4 = centred both ways
+    int textStyle = 0;            ///< 0 = flat, 1 = raised
     bool bold = false;
 };
 
@@ -38,32 +38,32 @@ class FlexGridModel : public QObject
 {
     Q_OBJECT
 public:
-    static constexpr int DefaultColWidth = 960;   ///< twips
-    static constexpr int DefaultRowHeight = 240;  ///< twips
+    static constexpr int DefaultColWidth = 960;  ///< twips
+    static constexpr int DefaultRowHeight = 240; ///< twips
 
     explicit FlexGridModel(QObject *parent = nullptr);
 
     int rows() const;
-    void setRows(int rows);   ///< keeps texts inside the new size; drops rows beyond it
+    void setRows(int rows); ///< keeps texts inside the new size; drops rows beyond it
     int cols() const;
     void setCols(int cols);
 
-    int row() const;          ///< current cell row
+    int row() const; ///< current cell row
     void setRow(int row);
-    int col() const;          ///< current cell column
+    int col() const; ///< current cell column
     void setCol(int col);
 
     QString textMatrix(int row, int col) const;
     void setTextMatrix(int row, int col, const QString &text);
-    QString text() const;                 ///< text of the current cell
+    QString text() const; ///< text of the current cell
     void setText(const QString &text);
 
-    int colWidth(int col) const;          ///< twips
+    int colWidth(int col) const; ///< twips
     void setColWidth(int col, int twips);
-    int rowHeight(int row) const;         ///< twips; 0 hides the row
+    int rowHeight(int row) const; ///< twips; 0 hides the row
     void setRowHeight(int row, int twips);
 
-    int mergeCells() const;               ///< 0 never, 1 free, 2 restrict rows (within rows only)
+    int mergeCells() const; ///< 0 never, 1 free, 2 restrict rows (within rows only)
     void setMergeCells(int mode);
     bool mergeRow(int row) const;
     void setMergeRow(int row, bool merge);
@@ -81,10 +81,10 @@ public:
     bool cellFontBold() const;
     void setCellFontBold(bool bold);
 
-    int cellLeft() const;                 ///< twips from the grid's left edge to the current cell
-    int cellTop() const;                  ///< twips from the grid's top edge to the current cell
+    int cellLeft() const; ///< twips from the grid's left edge to the current cell
+    int cellTop() const;  ///< twips from the grid's top edge to the current cell
 
-    int width() const;                    ///< the grid's width in twips (the view keeps it up to date)
+    int width() const; ///< the grid's width in twips (the view keeps it up to date)
     void setWidth(int twips);
 
     /// Erases every cell text; formatting and structure stay.
@@ -114,8 +114,7 @@ private:
     void touchGeometry();
     bool contains(int row, int col) const;
     FlexCell &cellRef(int row, int col);
-    template<typename T>
-    void setCurrent(T FlexCell::*member, const T &value);
+    template <typename T> void setCurrent(T FlexCell::*member, const T &value);
     void resize(int rows, int cols);
     bool isHidden(int row) const;
     /// Columns [left, right] of the run of equal texts around (row, col) that may merge.
@@ -133,7 +132,7 @@ private:
     int m_updateDepth = 0;
     quint64 m_geometryRevision = 0;
     bool m_dirty = false;
-    QVector<FlexCell> m_cells;      // row-major, m_rows * m_cols
+    QVector<FlexCell> m_cells; // row-major, m_rows * m_cols
     QVector<int> m_colWidths;
     QVector<int> m_rowHeights;
     QVector<bool> m_mergeRows;

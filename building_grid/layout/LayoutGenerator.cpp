@@ -19,10 +19,10 @@ constexpr int kCentred = 4;
 constexpr int kRaised = 1;
 constexpr int kMergeFree = 1;
 constexpr int kMergeRestrictRows = 2;
-constexpr quint32 kUnitHeaderColor = 0x0000FF;      // red
-constexpr quint32 kPositionHeaderColor = 0xFF0000;  // blue
-constexpr quint32 kFloorLabelColor = 0xFF00FF;      // magenta
-constexpr quint32 kHighlightColor = 0x8000000D;     // system highlight, resolved by the view
+constexpr quint32 kUnitHeaderColor = 0x0000FF;     // red
+constexpr quint32 kPositionHeaderColor = 0xFF0000; // blue
+constexpr quint32 kFloorLabelColor = 0xFF00FF;     // magenta
+constexpr quint32 kHighlightColor = 0x8000000D;    // system highlight, resolved by the view
 constexpr int kProjectColumns = 15;
 constexpr qint64 kCountLimit = 1000000000;
 
@@ -75,8 +75,8 @@ int itemCount(const QString &wrapped)
 struct SpecialEntry
 {
     QString label;
-    double value = 0;      // leading number of the label
-    bool numeric = false;  // the whole label is a number
+    double value = 0;     // leading number of the label
+    bool numeric = false; // the whole label is a number
     qint64 rooms = 0;
 };
 
@@ -101,8 +101,7 @@ QVector<SpecialEntry> readSpecials(const QString &floors, const QString &counts)
  * of floors below ground or with names. Stops at the first label above the top floor and
  * reports its index in aboveTop (-1 when there is none).
  */
-qint64 extraRows(const QVector<SpecialEntry> &entries, int floors, qint64 roomsPerFloor,
-                 int &aboveTop)
+qint64 extraRows(const QVector<SpecialEntry> &entries, int floors, qint64 roomsPerFloor, int &aboveTop)
 {
     aboveTop = -1;
     qint64 extra = 0;
@@ -174,19 +173,18 @@ cFloor makeFloor(const FlexGridModel &grid, int row, const QString &label)
 } // namespace
 
 LayoutGenerator::LayoutGenerator(FlexGridModel &grid, Collection<cHeader> &headers,
-                                 Collection<cFloor> &floors, Collection<cCell> &cells,
-                                 UserInteraction &ui, RoomRuleSource &rules)
+                                 Collection<cFloor> &floors, Collection<cCell> &cells, UserInteraction &ui,
+                                 RoomRuleSource &rules)
     : m_grid(grid), m_headers(headers), m_floors(floors), m_cells(cells), m_ui(ui), m_rules(rules)
-{
-}
+{}
 
 void LayoutGenerator::inform(const QString &text, const QString &title)
 {
     m_ui.message(text, title, UserInteraction::Icon::Information);
 }
 
-bool LayoutGenerator::createBuild(int nFloors, int nCells, const QString &strCellInfo,
-                                  const QString &strSpe, const QString &strSpes, bool bTotal)
+bool LayoutGenerator::createBuild(int nFloors, int nCells, const QString &strCellInfo, const QString &strSpe,
+                                  const QString &strSpes, bool bTotal)
 {
     if (bTotal)
         return CreateProjectGrid(strSpes);
@@ -514,9 +512,8 @@ void LayoutGenerator::fillProjectBody(int nBuildings)
                 m_progress->setValue(++value);
             const int building = (r - 2) * (cols - 1) + c;
             // The last building's cell spans the rest of its row as a run of equal captions.
-            const QString caption = building <= nBuildings
-                ? QLatin1Char(' ') + QString::number(building)
-                : m_grid.textMatrix(r, c - 1);
+            const QString caption = building <= nBuildings ? QLatin1Char(' ') + QString::number(building)
+                                                           : m_grid.textMatrix(r, c - 1);
             putText(m_grid, r, c, caption);
             cCell cell;
             cell.row = r;

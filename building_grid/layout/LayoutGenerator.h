@@ -46,7 +46,7 @@ class LayoutGenerator
 public:
     static constexpr int MaxFloors = 999;
     static constexpr int MaxRoomColumns = 10000;
-    static constexpr qint64 MaxGridCells = 100000;   ///< rows × columns, header rows included
+    static constexpr qint64 MaxGridCells = 100000; ///< rows × columns, header rows included
 
     LayoutGenerator(FlexGridModel &grid, Collection<cHeader> &headers, Collection<cFloor> &floors,
                     Collection<cCell> &cells, UserInteraction &ui, RoomRuleSource &rules);
@@ -72,8 +72,8 @@ public:
      * its message, when a special floor lies above the top floor; the grid is then left
      * cleared and the collections empty.
      */
-    bool BuildFloorLayout(int nFloors, int nCells, const QString &cellList,
-                          const QString &specialFloors, const QString &specialCounts);
+    bool BuildFloorLayout(int nFloors, int nCells, const QString &cellList, const QString &specialFloors,
+                          const QString &specialCounts);
 
     /// The project branch: checks strSpes, lays out and fills one cell per building.
     bool CreateProjectGrid(const QString &strSpes);
@@ -81,12 +81,12 @@ public:
     void BuildProjectLayout(int nBuildings);
 
 private:
-    bool checkBuildArguments(int nFloors, int nCells, const QString &strCellInfo,
-                             const QString &strSpe, const QString &strSpes);
+    bool checkBuildArguments(int nFloors, int nCells, const QString &strCellInfo, const QString &strSpe,
+                             const QString &strSpes);
     bool checkSize(int nFloors, int nCells, const QString &cellList, const QString &specialFloors,
                    const QString &specialCounts);
-    bool layoutFloors(int nFloors, int nCells, const QString &cellList,
-                      const QString &specialFloors, const QString &specialCounts);
+    bool layoutFloors(int nFloors, int nCells, const QString &cellList, const QString &specialFloors,
+                      const QString &specialCounts);
     void fillBuildingBody(const QString &specialFloors, const QString &specialCounts);
     void fillProjectBody(int nBuildings);
     void resetModel();

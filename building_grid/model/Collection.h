@@ -9,8 +9,7 @@
  * headers, floors and cells in. Items are values owned by the collection; indices are
  * 0-based positions in insertion order.
  */
-template <typename T>
-class Collection
+template <typename T> class Collection
 {
 public:
     void add(const T &item, const QString &key = QString())

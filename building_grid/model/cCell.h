@@ -27,8 +27,8 @@ public:
     qint32 BackColor = 0;
     qint32 TextColor = 0;
     QString Floor;
-    QString RoomId;    ///< room key, filled when rooms are loaded from the database
-    QString BuildID;   ///< building key, filled when rooms are loaded from the database
+    QString RoomId;  ///< room key, filled when rooms are loaded from the database
+    QString BuildID; ///< building key, filled when rooms are loaded from the database
 };
 
 using cCellList = QList<cCell>;

@@ -16,10 +16,10 @@ struct cFloor
     Q_PROPERTY(float Height MEMBER Height)
 public:
     qint32 row = 0;
-    QString Floor;          ///< the label as supplied: 12, -1 or a name such as a garage label
+    QString Floor; ///< the label as supplied: 12, -1 or a name such as a garage label
     bool bSpecial = false;
-    qint32 BeginRow = 0;    ///< first grid row of the floor's band
-    qint32 EndRow = 0;      ///< last grid row of a special band; 0 for an ordinary floor
-    float Width = 0;        ///< width of column 0, twips
-    float Height = 0;       ///< height of this row, twips
+    qint32 BeginRow = 0; ///< first grid row of the floor's band
+    qint32 EndRow = 0;   ///< last grid row of a special band; 0 for an ordinary floor
+    float Width = 0;     ///< width of column 0, twips
+    float Height = 0;    ///< height of this row, twips
 };

@@ -14,11 +14,11 @@ struct cHeader
     Q_PROPERTY(float Width MEMBER Width)
     Q_PROPERTY(float Height MEMBER Height)
 public:
-    qint32 row = 0;      ///< always 1, the row of the room-position header
-    qint32 col = 0;      ///< grid column the header stands over
-    qint32 DanYuan = 0;  ///< 1-based unit number
-    qint32 No = 0;       ///< 1-based position of the room inside its unit
-    qint32 ID = 0;       ///< running 1-based header number over the building; equals col
+    qint32 row = 0;     ///< always 1, the row of the room-position header
+    qint32 col = 0;     ///< grid column the header stands over
+    qint32 DanYuan = 0; ///< 1-based unit number
+    qint32 No = 0;      ///< 1-based position of the room inside its unit
+    qint32 ID = 0;      ///< running 1-based header number over the building; equals col
     float Width = 0;
     float Height = 0;
 };

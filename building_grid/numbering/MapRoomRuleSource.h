@@ -17,7 +17,7 @@ public:
     void setRule(int id, const RoomRule &rule) { m_rules.insert(id, rule); }
     void removeRule(int id) { m_rules.remove(id); }
 
-    int callCount() const { return m_calls; }           ///< calls of rule() since creation or reset
+    int callCount() const { return m_calls; } ///< calls of rule() since creation or reset
     void resetCallCount() { m_calls = 0; }
 
 private:

@@ -89,8 +89,7 @@ QString RoomNumberer::roomNumber(int row, int col)
 
     int position = header->ID;
     int rooms = m_maxId;
-    const std::optional<RoomRule> &rule =
-        cachedRule(floor->bSpecial ? SpecialRoomRule : OrdinaryRoomRule);
+    const std::optional<RoomRule> &rule = cachedRule(floor->bSpecial ? SpecialRoomRule : OrdinaryRoomRule);
     if (!rule)
         return QString();
     if (floor->bSpecial) {
@@ -150,8 +149,8 @@ QString RoomNumberer::formatTail(const QString &tail, int rooms)
 }
 
 QString MakeRoomNumber(RoomRuleSource &rules, const Collection<cHeader> &headers,
-                       const Collection<cFloor> &floors, int row, int col,
-                       const QString &specialFloors, const QString &specialCounts)
+                       const Collection<cFloor> &floors, int row, int col, const QString &specialFloors,
+                       const QString &specialCounts)
 {
     return RoomNumberer(rules, headers, floors, specialFloors, specialCounts).roomNumber(row, col);
 }

@@ -26,9 +26,8 @@
 class RoomNumberer
 {
 public:
-    RoomNumberer(RoomRuleSource &rules, const Collection<cHeader> &headers,
-                 const Collection<cFloor> &floors, const QString &specialFloors,
-                 const QString &specialCounts);
+    RoomNumberer(RoomRuleSource &rules, const Collection<cHeader> &headers, const Collection<cFloor> &floors,
+                 const QString &specialFloors, const QString &specialCounts);
 
     /**
      * The room number of the body cell at grid row/col (0-based grid coordinates).
@@ -54,8 +53,7 @@ private:
     };
 
     const std::optional<RoomRule> &cachedRule(int id);
-    QString partValue(const QString &part, const cHeader &header, const cFloor &floor,
-                      int position) const;
+    QString partValue(const QString &part, const cHeader &header, const cFloor &floor, int position) const;
     static QString formatTail(const QString &tail, int rooms);
 
     RoomRuleSource &m_rules;
@@ -71,5 +69,5 @@ private:
 
 /// One-off numbering of a single cell: reads the rules afresh. Prefer RoomNumberer for many cells.
 QString MakeRoomNumber(RoomRuleSource &rules, const Collection<cHeader> &headers,
-                       const Collection<cFloor> &floors, int row, int col,
-                       const QString &specialFloors, const QString &specialCounts);
+                       const Collection<cFloor> &floors, int row, int col, const QString &specialFloors,
+                       const QString &specialCounts);

@@ -153,7 +153,8 @@ void BuildingStore::open(const QString &connString)
     if (!m_db.isValid()) {
         const QString text = m_db.lastError().text();
         dropConnection(m_db, m_name);
-        throw LorvaneDbError(kInitDb, text.isEmpty() ? QStringLiteral("driver %1 not loaded").arg(cs.driver) : text);
+        throw LorvaneDbError(kInitDb,
+                             text.isEmpty() ? QStringLiteral("driver %1 not loaded").arg(cs.driver) : text);
     }
     m_db.setDatabaseName(cs.database);
     m_db.setHostName(cs.host);
@@ -164,7 +165,8 @@ void BuildingStore::open(const QString &connString)
     QString options = cs.options;
     // The office's connections wait 15 seconds before giving up; SQLite's busy wait is the peer.
     if (cs.isSqlite() && !options.contains(QStringLiteral("QSQLITE_BUSY_TIMEOUT")))
-        options = QStringLiteral("QSQLITE_BUSY_TIMEOUT=15000") + (options.isEmpty() ? QString() : u';' + options);
+        options =
+            QStringLiteral("QSQLITE_BUSY_TIMEOUT=15000") + (options.isEmpty() ? QString() : u';' + options);
     m_db.setConnectOptions(options);
 
     try {
@@ -325,7 +327,8 @@ QString BuildingStore::GetMaxRoom(const QString &houseId)
     bool ok = false;
     const qint64 house = houseId.trimmed().toLongLong(&ok);
     if (!ok)
-        throw LorvaneDbError(QStringLiteral("GetMaxRoom"), QStringLiteral("building key is not a number: %1").arg(houseId));
+        throw LorvaneDbError(QStringLiteral("GetMaxRoom"),
+                             QStringLiteral("building key is not a number: %1").arg(houseId));
     return issueKey(SqlDialect::KeyKind::Room, house);
 }
 
@@ -405,7 +408,8 @@ void BuildingStore::saveRoomRule(int id, const QString &userId, const RoomRule &
     if (userMode)
         params.insert(QStringLiteral("user"), userId);
     const bool exists = OpenRoomRule(id, userId).has_value();
-    execute((exists ? QStringLiteral("SaveRoomRule.update") : QStringLiteral("SaveRoomRule.insert")) + suffix, params);
+    execute((exists ? QStringLiteral("SaveRoomRule.update") : QStringLiteral("SaveRoomRule.insert")) + suffix,
+            params);
     if (seeds && ColumnExists(QStringLiteral("tabRoomSetup"), QStringLiteral("FindSeed"))) {
         params.insert(QStringLiteral("findseed"), seeds->findSeed);
         params.insert(QStringLiteral("replaceseed"), seeds->replaceSeed);
@@ -427,13 +431,15 @@ QString BuildingStore::EnsureRecord(const QString &table, const QVariantMap &val
         return ensureFloor(v("b"), v("f"));
     if (table == QStringLiteral("房间表"))
         return ensureRoom(v("k"), v("b"), v("f"), v("r"), v("u"), v("i"));
-    throw LorvaneDbError(QStringLiteral("EnsureRecord"), QStringLiteral("no key issue for table %1").arg(table));
+    throw LorvaneDbError(QStringLiteral("EnsureRecord"),
+                         QStringLiteral("no key issue for table %1").arg(table));
 }
 
 QString BuildingStore::ensureBuilding(const QString &buildingKey)
 {
     Transaction t(*this);
-    const QList<QVariantMap> rows = query(QStringLiteral("SelBuilding"), {{QStringLiteral("b"), key(buildingKey)}});
+    const QList<QVariantMap> rows =
+        query(QStringLiteral("SelBuilding"), {{QStringLiteral("b"), key(buildingKey)}});
     const QString result =
         rows.isEmpty() ? GetMaxHouse() : rows.first().value(QStringLiteral("幢编号")).toString();
     t.commit();
@@ -445,8 +451,8 @@ void BuildingStore::fixDashFloorName(const QString &B, const QString &floorLabel
     if (!floorLabel.contains(u'-'))
         return;
     execute(QStringLiteral("FixDashFloorName"), {{QStringLiteral("b"), key(B)},
-                                                  {QStringLiteral("f"), floorLabel},
-                                                  {QStringLiteral("d"), dashedLabel(floorLabel)}});
+                                                 {QStringLiteral("f"), floorLabel},
+                                                 {QStringLiteral("d"), dashedLabel(floorLabel)}});
 }
 
 QString BuildingStore::floorKeyOrNew(const QString &B, const QString &floorLabel)
@@ -471,18 +477,19 @@ QString BuildingStore::ensureFloor(const QString &B, const QString &floorLabel)
     return result;
 }
 
-QString BuildingStore::ensureRoom(const QString &K, const QString &B, const QString &floor, const QString &room,
-                                  const QString &unit, const QString &identifier)
+QString BuildingStore::ensureRoom(const QString &K, const QString &B, const QString &floor,
+                                  const QString &room, const QString &unit, const QString &identifier)
 {
     Transaction t(*this);
     if (query(QStringLiteral("SelBuilding"), {{QStringLiteral("b"), key(B)}}).isEmpty())
         throw LorvaneDbError(kEnsureRecord, QStringLiteral("building %1 does not exist").arg(B));
     if (query(QStringLiteral("SelFloorByName"), {{QStringLiteral("b"), key(B)}, {QStringLiteral("f"), floor}})
             .isEmpty())
-        throw LorvaneDbError(kEnsureRecord, QStringLiteral("floor %1 of building %2 does not exist").arg(floor, B));
+        throw LorvaneDbError(kEnsureRecord,
+                             QStringLiteral("floor %1 of building %2 does not exist").arg(floor, B));
 
-    const QList<QVariantMap> rows =
-        query(QStringLiteral("SelRoomByNumber"), {{QStringLiteral("b"), key(B)}, {QStringLiteral("r"), room}});
+    const QList<QVariantMap> rows = query(QStringLiteral("SelRoomByNumber"),
+                                          {{QStringLiteral("b"), key(B)}, {QStringLiteral("r"), room}});
     const QString roomKey =
         rows.isEmpty() ? GetMaxRoom(B) : rows.first().value(QStringLiteral("房间编号")).toString();
     execute(QStringLiteral("UpsertRoom"), {{QStringLiteral("f"), floor},
@@ -498,9 +505,8 @@ QString BuildingStore::ensureRoom(const QString &K, const QString &B, const QStr
 void BuildingStore::upsertCaseRoom(const QString &K, const QString &roomKey, const QString &identifier)
 {
     Transaction t(*this);
-    const QVariantMap params{{QStringLiteral("k"), K},
-                             {QStringLiteral("key"), key(roomKey)},
-                             {QStringLiteral("i"), identifier}};
+    const QVariantMap params{
+        {QStringLiteral("k"), K}, {QStringLiteral("key"), key(roomKey)}, {QStringLiteral("i"), identifier}};
     const bool exists = !query(QStringLiteral("SelCaseRoom"), params).isEmpty();
     execute(exists ? QStringLiteral("UpdCaseRoomId") : QStringLiteral("InsCaseRoom"), params);
     t.commit();
@@ -511,10 +517,12 @@ void BuildingStore::upsertCaseRoom(const QString &K, const QString &roomKey, con
 void BuildingStore::delStaleFloors(const QString &K, const QString &B, const QStringList &floorLabels)
 {
     Transaction t(*this);
-    const QStringList floorKeys = firstColumn(QStringLiteral("DelStaleFloors.select"),
-                                              {{QStringLiteral("b"), key(B)}, {QStringLiteral("floors"), floorLabels}});
+    const QStringList floorKeys =
+        firstColumn(QStringLiteral("DelStaleFloors.select"),
+                    {{QStringLiteral("b"), key(B)}, {QStringLiteral("floors"), floorLabels}});
     for (const QString &L : floorKeys) {
-        const QVariantMap params{{QStringLiteral("k"), K}, {QStringLiteral("b"), key(B)}, {QStringLiteral("l"), key(L)}};
+        const QVariantMap params{
+            {QStringLiteral("k"), K}, {QStringLiteral("b"), key(B)}, {QStringLiteral("l"), key(L)}};
         if (scalar(QStringLiteral("DelStaleFloors.count"), params).toLongLong() != 0)
             continue;
         execute(QStringLiteral("DelStaleFloors.deleteCaseRooms"), params);
@@ -527,8 +535,9 @@ void BuildingStore::delStaleFloors(const QString &K, const QString &B, const QSt
 void BuildingStore::delStaleRooms(const QString &K, const QString &B, const QStringList &roomNumbers)
 {
     Transaction t(*this);
-    const QStringList roomKeys = firstColumn(QStringLiteral("DelStaleRooms.select"),
-                                             {{QStringLiteral("b"), key(B)}, {QStringLiteral("rooms"), roomNumbers}});
+    const QStringList roomKeys =
+        firstColumn(QStringLiteral("DelStaleRooms.select"),
+                    {{QStringLiteral("b"), key(B)}, {QStringLiteral("rooms"), roomNumbers}});
     for (const QString &R : roomKeys) {
         const QVariantMap params{{QStringLiteral("k"), K}, {QStringLiteral("key"), key(R)}};
         execute(QStringLiteral("DelStaleRooms.deleteRoom"), params);
@@ -552,14 +561,17 @@ QString BuildingStore::upsertProjectBuilding(const QString &K, const QString &la
         B = found.first().value(QStringLiteral("幢编号")).toString();
     }
 
-    const QVariantMap caseParams{{QStringLiteral("k"), K}, {QStringLiteral("b"), key(B)}, {QStringLiteral("tag"), tag}};
+    const QVariantMap caseParams{
+        {QStringLiteral("k"), K}, {QStringLiteral("b"), key(B)}, {QStringLiteral("tag"), tag}};
     const bool listed = !query(QStringLiteral("UpsertProjectBuilding.selectCase"), caseParams).isEmpty();
-    execute(listed ? QStringLiteral("UpsertProjectBuilding.updateCase") : QStringLiteral("UpsertProjectBuilding.insertCase"),
+    execute(listed ? QStringLiteral("UpsertProjectBuilding.updateCase")
+                   : QStringLiteral("UpsertProjectBuilding.insertCase"),
             caseParams);
 
     floorKeyOrNew(B, floorLabel);
     const QList<QVariantMap> rooms =
-        query(QStringLiteral("SelRoomByNumber"), {{QStringLiteral("b"), key(B)}, {QStringLiteral("r"), roomNumber}});
+        query(QStringLiteral("SelRoomByNumber"),
+              {{QStringLiteral("b"), key(B)}, {QStringLiteral("r"), roomNumber}});
     const QString roomKey =
         rooms.isEmpty() ? GetMaxRoom(B) : rooms.first().value(QStringLiteral("房间编号")).toString();
     execute(QStringLiteral("UpsertProjectBuilding.updateRoom"), {{QStringLiteral("f"), floorLabel},
@@ -575,12 +587,13 @@ int BuildingStore::delStaleProjectBuildings(const QString &K, const QStringList 
     const QStringList buildings = firstColumn(QStringLiteral("DelStaleProjectBuildings.select"),
                                               {{QStringLiteral("k"), K}, {QStringLiteral("labels"), labels}});
     for (const QString &B : buildings) {
-        const QVariantMap params{{QStringLiteral("k"), K}, {QStringLiteral("b"), key(B)},
-                                 {QStringLiteral("labels"), labels}};
+        const QVariantMap params{
+            {QStringLiteral("k"), K}, {QStringLiteral("b"), key(B)}, {QStringLiteral("labels"), labels}};
         if (scalar(QStringLiteral("DelStaleProjectBuildings.count"), params).toLongLong() != 0)
             continue;
         execute(QStringLiteral("DelStaleProjectBuildings.deleteCase"), params);
-        const QStringList floorKeys = firstColumn(QStringLiteral("DelStaleProjectBuildings.selectFloors"), params);
+        const QStringList floorKeys =
+            firstColumn(QStringLiteral("DelStaleProjectBuildings.selectFloors"), params);
         for (const QString &L : floorKeys) {
             QVariantMap floorParams = params;
             floorParams.insert(QStringLiteral("l"), key(L));
@@ -589,7 +602,8 @@ int BuildingStore::delStaleProjectBuildings(const QString &K, const QStringList 
         }
     }
     const int remaining = static_cast<int>(
-        scalar(QStringLiteral("DelStaleProjectBuildings.countRemaining"), {{QStringLiteral("k"), K}}).toLongLong());
+        scalar(QStringLiteral("DelStaleProjectBuildings.countRemaining"), {{QStringLiteral("k"), K}})
+            .toLongLong());
     t.commit();
     return remaining;
 }
@@ -606,8 +620,9 @@ void BuildingStore::runFamily(const QStringList &labels, const QVariantMap &para
 
 void BuildingStore::delBuilding(const QString &K, const QString &B)
 {
-    runFamily({QStringLiteral("DelBuilding.deleteCaseRooms"), QStringLiteral("DelBuilding.deleteRooms"), QStringLiteral("DelBuilding.deleteFloors"),
-               QStringLiteral("DelBuilding.deleteBuilding"), QStringLiteral("DelBuilding.deleteCase")},
+    runFamily({QStringLiteral("DelBuilding.deleteCaseRooms"), QStringLiteral("DelBuilding.deleteRooms"),
+               QStringLiteral("DelBuilding.deleteFloors"), QStringLiteral("DelBuilding.deleteBuilding"),
+               QStringLiteral("DelBuilding.deleteCase")},
               {{QStringLiteral("k"), K}, {QStringLiteral("b"), key(B)}});
 }
 
@@ -626,9 +641,10 @@ void BuildingStore::renameFloor(const QString &K, const QString &oldName, const 
 
 void BuildingStore::renameFloorByKey(const QString &K, const QString &floorKey, const QString &newName)
 {
-    runFamily({QStringLiteral("RenameFloorByKey.floor"), QStringLiteral("RenameFloorByKey.roomIds"),
-               QStringLiteral("RenameFloorByKey.rooms"), QStringLiteral("RenameFloorByKey.caseRooms")},
-              {{QStringLiteral("k"), K}, {QStringLiteral("l"), key(floorKey)}, {QStringLiteral("new"), newName}});
+    runFamily(
+        {QStringLiteral("RenameFloorByKey.floor"), QStringLiteral("RenameFloorByKey.roomIds"),
+         QStringLiteral("RenameFloorByKey.rooms"), QStringLiteral("RenameFloorByKey.caseRooms")},
+        {{QStringLiteral("k"), K}, {QStringLiteral("l"), key(floorKey)}, {QStringLiteral("new"), newName}});
 }
 
 void BuildingStore::delFloorRooms(const QString &K, const QString &B, const QString &floorLabel)
@@ -640,8 +656,9 @@ void BuildingStore::delFloorRooms(const QString &K, const QString &B, const QStr
 
 void BuildingStore::delRoomsByNumber(const QString &K, const QString &B, const QString &roomNumber)
 {
-    runFamily({QStringLiteral("DelRoomsByNumber.deleteCaseRooms"), QStringLiteral("DelRoomsByNumber.deleteRooms")},
-              {{QStringLiteral("k"), K}, {QStringLiteral("b"), key(B)}, {QStringLiteral("r"), roomNumber}});
+    runFamily(
+        {QStringLiteral("DelRoomsByNumber.deleteCaseRooms"), QStringLiteral("DelRoomsByNumber.deleteRooms")},
+        {{QStringLiteral("k"), K}, {QStringLiteral("b"), key(B)}, {QStringLiteral("r"), roomNumber}});
 }
 
 // ---- Scratch listing table ------------------------------------------------------------------
@@ -658,7 +675,8 @@ void BuildingStore::ensureScratch()
             throw LorvaneDbError(label, m_scratch.lastError().text());
         SqliteDialect().prepareConnection(m_scratch);
         QSqlQuery q(m_scratch);
-        if (!q.exec(QStringLiteral("create table OwnerRoom(层次 text, 房号 text, 房号标识 text, 房间编号 integer)")))
+        if (!q.exec(QStringLiteral(
+                "create table OwnerRoom(层次 text, 房号 text, 房号标识 text, 房间编号 integer)")))
             throw LorvaneDbError(label, q.lastError().text());
     } catch (...) {
         dropConnection(m_scratch, m_scratchName);
@@ -674,10 +692,11 @@ void BuildingStore::refillOwnerRoom(const QList<QVariantMap> &rows)
     try {
         execute(QStringLiteral("DelOwnerRoom"));
         for (const QVariantMap &row : rows) {
-            execute(QStringLiteral("InsOwnerRoom"), {{QStringLiteral("floor"), row.value(QStringLiteral("层次"))},
-                                                     {QStringLiteral("r"), row.value(QStringLiteral("房号"))},
-                                                     {QStringLiteral("i"), row.value(QStringLiteral("房号标识"))},
-                                                     {QStringLiteral("key"), row.value(QStringLiteral("房间编号"))}});
+            execute(QStringLiteral("InsOwnerRoom"),
+                    {{QStringLiteral("floor"), row.value(QStringLiteral("层次"))},
+                     {QStringLiteral("r"), row.value(QStringLiteral("房号"))},
+                     {QStringLiteral("i"), row.value(QStringLiteral("房号标识"))},
+                     {QStringLiteral("key"), row.value(QStringLiteral("房间编号"))}});
         }
     } catch (...) {
         m_scratch.rollback();

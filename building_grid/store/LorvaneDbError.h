@@ -12,10 +12,9 @@ class LorvaneDbError : public std::runtime_error
 {
 public:
     LorvaneDbError(const QString &label, const QString &driverText)
-        : std::runtime_error((label + QStringLiteral(": ") + driverText).toStdString()),
-          m_label(label), m_driverText(driverText)
-    {
-    }
+        : std::runtime_error((label + QStringLiteral(": ") + driverText).toStdString()), m_label(label),
+          m_driverText(driverText)
+    {}
 
     QString label() const { return m_label; }
     QString driverText() const { return m_driverText; }

@@ -22,8 +22,7 @@ std::u32string codePoints(sqlite3_value *v)
 
 void resultText(sqlite3_context *ctx, const std::u32string &s)
 {
-    const QByteArray utf8 =
-        QString::fromUcs4(s.data(), static_cast<qsizetype>(s.size())).toUtf8();
+    const QByteArray utf8 = QString::fromUcs4(s.data(), static_cast<qsizetype>(s.size())).toUtf8();
     sqlite3_result_text(ctx, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
 }
 
@@ -84,8 +83,8 @@ void concatFn(sqlite3_context *ctx, int argc, sqlite3_value **argv)
 void registerFunction(sqlite3 *h, const char *name, int nArg,
                       void (*fn)(sqlite3_context *, int, sqlite3_value **))
 {
-    const int rc = sqlite3_create_function_v2(h, name, nArg, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
-                                              nullptr, fn, nullptr, nullptr, nullptr);
+    const int rc = sqlite3_create_function_v2(h, name, nArg, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, fn,
+                                              nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK)
         throw LorvaneDbError(QStringLiteral("InitDB"), QString::fromUtf8(sqlite3_errmsg(h)));
 }

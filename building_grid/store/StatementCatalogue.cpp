@@ -26,7 +26,8 @@ const char *const kFloorOfLabelExists = "exists (select 1 from 房屋层表 l wh
 // the earliest, so that labels starting with '-' work).
 const char *const kRenamedId =
     "concat(:new,rtrim(substring(房号标识,charindex('-',房号标识,2),len(房号标识))))";
-const char *const kCaseIdFromRoom = "(select r.房号标识 from 房间表 r where r.房间编号=房产项目备案明细表.房间编号)";
+const char *const kCaseIdFromRoom =
+    "(select r.房号标识 from 房间表 r where r.房间编号=房产项目备案明细表.房间编号)";
 
 QString expand(const char *text)
 {
@@ -294,10 +295,12 @@ QStringList StatementCatalogue::labels() const
 QStringList StatementCatalogue::parameterNames(const QString &sql)
 {
     QStringList names;
-    scan(sql, [](QChar) {}, [&](const QString &name) {
-        if (!names.contains(name))
-            names << name;
-    });
+    scan(
+        sql, [](QChar) {},
+        [&](const QString &name) {
+            if (!names.contains(name))
+                names << name;
+        });
     return names;
 }
 
@@ -318,25 +321,27 @@ bool StatementCatalogue::isListParameter(const QString &name)
 StatementCatalogue::Bound StatementCatalogue::bind(const Statement &statement, const QVariantMap &params)
 {
     Bound bound;
-    scan(statement.sql, [&](QChar c) { bound.sql += c; }, [&](const QString &name) {
-        const auto it = params.constFind(name);
-        if (it == params.constEnd())
-            throw LorvaneDbError(statement.label, QStringLiteral("no value for :%1").arg(name));
-        if (!isList(*it)) {
-            bound.sql += u'?';
-            bound.values << *it;
-            return;
-        }
-        const QVariantList items = it->toList();
-        if (items.isEmpty()) {
-            // An empty IN list is not valid SQL; this subquery matches nothing on every server.
-            bound.sql += QStringLiteral("select null where 1=0");
-            return;
-        }
-        for (qsizetype n = 0; n < items.size(); ++n) {
-            bound.sql += n == 0 ? QStringLiteral("?") : QStringLiteral(",?");
-            bound.values << items.at(n);
-        }
-    });
+    scan(
+        statement.sql, [&](QChar c) { bound.sql += c; },
+        [&](const QString &name) {
+            const auto it = params.constFind(name);
+            if (it == params.constEnd())
+                throw LorvaneDbError(statement.label, QStringLiteral("no value for :%1").arg(name));
+            if (!isList(*it)) {
+                bound.sql += u'?';
+                bound.values << *it;
+                return;
+            }
+            const QVariantList items = it->toList();
+            if (items.isEmpty()) {
+                // An empty IN list is not valid SQL; this subquery matches nothing on every server.
+                bound.sql += QStringLiteral("select null where 1=0");
+                return;
+            }
+            for (qsizetype n = 0; n < items.size(); ++n) {
+                bound.sql += n == 0 ? QStringLiteral("?") : QStringLiteral(",?");
+                bound.values << items.at(n);
+            }
+        });
     return bound;
 }

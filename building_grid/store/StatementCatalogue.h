@@ -10,8 +10,8 @@
 struct Statement
 {
     QString label;
-    QString sql;           ///< SQL text with named placeholders (:k, :b, ...); values are always bound
-    bool scratch = false;  ///< runs on the store's scratch connection (the OwnerRoom listing table)
+    QString sql;          ///< SQL text with named placeholders (:k, :b, ...); values are always bound
+    bool scratch = false; ///< runs on the store's scratch connection (the OwnerRoom listing table)
 };
 
 /**

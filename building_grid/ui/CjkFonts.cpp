@@ -18,8 +18,9 @@ QString firstInstalled(const QStringList &candidates)
 
 QString cjkSerifFamily()
 {
-    static const QString family = firstInstalled(
-        {QStringLiteral("Noto Serif CJK SC"), QStringLiteral("Noto Sans CJK SC"), QStringLiteral("AR PL UMing CN")});
+    static const QString family =
+        firstInstalled({QStringLiteral("Noto Serif CJK SC"), QStringLiteral("Noto Sans CJK SC"),
+                        QStringLiteral("AR PL UMing CN")});
     return family;
 }
 

@@ -10,10 +10,14 @@ namespace {
 QMessageBox::Icon toQt(UserInteraction::Icon icon)
 {
     switch (icon) {
-    case UserInteraction::Icon::Question: return QMessageBox::Question;
-    case UserInteraction::Icon::Warning: return QMessageBox::Warning;
-    case UserInteraction::Icon::Critical: return QMessageBox::Critical;
-    case UserInteraction::Icon::Information: break;
+    case UserInteraction::Icon::Question:
+        return QMessageBox::Question;
+    case UserInteraction::Icon::Warning:
+        return QMessageBox::Warning;
+    case UserInteraction::Icon::Critical:
+        return QMessageBox::Critical;
+    case UserInteraction::Icon::Information:
+        break;
     }
     return QMessageBox::Information;
 }

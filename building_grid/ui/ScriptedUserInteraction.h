@@ -30,14 +30,14 @@ public:
 
     /// Answers, consumed in order by the calls of their kind.
     void answerQuestion(bool yes) { m_questions.enqueue(yes); }
-    void answerInput(const QString &text) { m_inputs.enqueue(text); }   ///< a null QString cancels
+    void answerInput(const QString &text) { m_inputs.enqueue(text); } ///< a null QString cancels
     void answerFile(const QString &path) { m_files.enqueue(path); }
     void answerFont(const QFont &font) { m_fonts.enqueue(font); }
     void answerColor(const QColor &color) { m_colors.enqueue(color); }
 
     const QList<Message> &messages() const { return m_messages; }
     QStringList messageTexts() const;
-    QStringList prompts() const { return m_prompts; }   ///< texts of every question and input box
+    QStringList prompts() const { return m_prompts; } ///< texts of every question and input box
     void clear();
 
 private:

@@ -34,4 +34,7 @@ public:
 };
 
 /// Shared title of the system's information messages.
-inline QString promptTitle() { return QStringLiteral("提示"); }
+inline QString promptTitle()
+{
+    return QStringLiteral("提示");
+}

@@ -41,7 +41,7 @@ TEST_F(LorvaneCreateBuild, shouldNumberRoomsWithTheUsersDefaultRules)
     EXPECT_EQ(caption(6, 4), QStringLiteral("104"));
     EXPECT_EQ(caption(7, 0), QStringLiteral(" -1"));
     EXPECT_EQ(caption(7, 2), QStringLiteral("02"));
-    EXPECT_EQ(caption(7, 4), QStringLiteral("03"));   // clamped to the three rooms of the floor
+    EXPECT_EQ(caption(7, 4), QStringLiteral("03")); // clamped to the three rooms of the floor
     EXPECT_EQ(control.Cells().count(), 6 * 4);
     EXPECT_EQ(control.Floors().count(), 6);
     EXPECT_EQ(control.Headers().count(), 4);
@@ -51,8 +51,8 @@ TEST_F(LorvaneCreateBuild, shouldApplyRuleChangedBetweenGenerations)
 {
     control.CreateBuild(3, 1, QStringLiteral("2"), QString(), QString(), false);
     EXPECT_EQ(caption(2, 2), QStringLiteral("302"));
-    RoomRule rule{QStringLiteral("单元"), QStringLiteral("-"), QStringLiteral("楼层"),
-                                     QStringLiteral("递增"), QStringLiteral("从右向左")};
+    RoomRule rule{QStringLiteral("单元"), QStringLiteral("-"), QStringLiteral("楼层"), QStringLiteral("递增"),
+                  QStringLiteral("从右向左")};
     control.store()->saveRoomRule(1, QStringLiteral("clerk"), rule, std::nullopt);
     control.CreateBuild(3, 1, QStringLiteral("2"), QString(), QString(), false);
     EXPECT_EQ(caption(2, 2), QStringLiteral("1-301"));

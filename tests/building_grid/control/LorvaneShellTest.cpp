@@ -128,7 +128,7 @@ TEST_F(LorvaneShell, shouldCheckEditItemFromEditMode)
     update->trigger();
     control.contextMenu()->hide();
     EXPECT_TRUE(control.editMode());
-    update->setChecked(false);   // a stale mark must be corrected on the next pop-up
+    update->setChecked(false); // a stale mark must be corrected on the next pop-up
     rightClickCell();
     EXPECT_TRUE(update->isChecked());
     control.contextMenu()->hide();
@@ -149,7 +149,8 @@ TEST_F(LorvaneShell, shouldClearMergeSelectionOnOtherButtons)
         selection << cell;
     }
     control.setCellSelNodes(selection);
-    QTest::mouseClick(control.grid()->viewport(), Qt::LeftButton, {}, control.grid()->cellRect(3, 3).center());
+    QTest::mouseClick(control.grid()->viewport(), Qt::LeftButton, {},
+                      control.grid()->cellRect(3, 3).center());
     EXPECT_TRUE(control.CellSelNodes().isEmpty());
     EXPECT_EQ(model->cell(2, 1).backColor, 0xFFFFFFu);
     EXPECT_EQ(model->cell(2, 2).backColor, 0xFFFFFFu);
@@ -189,8 +190,9 @@ TEST_F(LorvaneShell, shouldExposeInterfaceByName)
     EXPECT_TRUE(control.setProperty("RightMouseEdit", false));
     EXPECT_FALSE(control.property("RightMouseEdit").toBool());
     const QMetaObject *meta = control.metaObject();
-    for (const char *method : {"InitDB()", "ClearGrid()", "SetColor(bool)", "OpenFromDB(bool)", "SetCellColor()",
-                               "ConvertToString(bool)", "Click(int,int,QString)", "DblClick(int,int,QString)"})
+    for (const char *method :
+         {"InitDB()", "ClearGrid()", "SetColor(bool)", "OpenFromDB(bool)", "SetCellColor()",
+          "ConvertToString(bool)", "Click(int,int,QString)", "DblClick(int,int,QString)"})
         EXPECT_GE(meta->indexOfMethod(method), 0) << method;
 }
 

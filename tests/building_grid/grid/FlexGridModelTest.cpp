@@ -74,7 +74,7 @@ TEST(FlexGridModelTest, shouldIgnoreOutOfRangeAccess)
 {
     FlexGridModel grid;
     EXPECT_EQ(grid.textMatrix(0, 0), "");
-    grid.setText(QStringLiteral("x"));           // empty grid: no current cell
+    grid.setText(QStringLiteral("x")); // empty grid: no current cell
     grid.setCellFontBold(true);
     EXPECT_EQ(grid.text(), "");
 
@@ -179,7 +179,7 @@ TEST(FlexGridModelTest, shouldEmitChangedOncePerOutermostBatch)
 
     grid.refresh();
     EXPECT_EQ(spy.count(), 4);
-    grid.endUpdate();   // unbalanced: ignored
+    grid.endUpdate(); // unbalanced: ignored
     EXPECT_EQ(spy.count(), 4);
 }
 

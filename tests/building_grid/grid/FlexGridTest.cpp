@@ -75,7 +75,7 @@ TEST_F(FlexGridWidgetTest, shouldMakeClickedCellCurrentAndEmitClick)
     QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.cellRect(3, 2).center());
 
     EXPECT_EQ(grid.row(), 3);
-    EXPECT_EQ(grid.col(), 2);   // the clicked cell, not the block's first column
+    EXPECT_EQ(grid.col(), 2); // the clicked cell, not the block's first column
     ASSERT_EQ(clicked.count(), 1);
     EXPECT_EQ(clicked[0][0].toInt(), 3);
     EXPECT_EQ(clicked[0][1].toInt(), 2);
@@ -117,7 +117,7 @@ TEST_F(FlexGridWidgetTest, shouldPaintCellBackgroundAndMergedBlockWithoutInnerLi
     FlexGridModel *m = grid.model();
     m->setRow(1);
     m->setCol(1);
-    m->setCellBackColor(0x0000FF);   // red in OLE order
+    m->setCellBackColor(0x0000FF); // red in OLE order
     m->setMergeCells(1);
     m->setMergeRow(3, true);
     m->setTextMatrix(3, 0, QStringLiteral("A"));

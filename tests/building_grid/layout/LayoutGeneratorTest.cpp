@@ -1,5 +1,5 @@
-#include "grid/FlexGridModel.h"
 #include "layout/LayoutGenerator.h"
+#include "grid/FlexGridModel.h"
 #include "numbering/MapRoomRuleSource.h"
 #include "ui/ScriptedUserInteraction.h"
 
@@ -14,7 +14,11 @@ constexpr quint32 kMagenta = 0xFF00FF;
 
 struct ProgressLog : LayoutProgress
 {
-    void begin(int max) override { maximum = max; ++begins; }
+    void begin(int max) override
+    {
+        maximum = max;
+        ++begins;
+    }
     void setValue(int value) override { values.append(value); }
     void end() override { ++ends; }
     int maximum = -1;
@@ -26,7 +30,7 @@ struct ProgressLog : LayoutProgress
 class LayoutGeneratorTest : public ::testing::Test
 {
 protected:
-    LayoutGeneratorTest() { grid.setWidth(14405); }   // W/10 = 1440.5: whole twips kept
+    LayoutGeneratorTest() { grid.setWidth(14405); } // W/10 = 1440.5: whole twips kept
 
     bool build(int floors, int units, const QString &info, const QString &spe = QString(),
                const QString &spes = QString())
@@ -58,10 +62,7 @@ protected:
         return out;
     }
 
-    QString lastMessage() const
-    {
-        return ui.messages().isEmpty() ? QString() : ui.messages().last().text;
-    }
+    QString lastMessage() const { return ui.messages().isEmpty() ? QString() : ui.messages().last().text; }
 
     FlexGridModel grid;
     Collection<cHeader> headers;
@@ -77,7 +78,8 @@ TEST_F(LayoutGeneratorTest, headersGroupRoomsByUnit)
     ASSERT_TRUE(build(5, 3, QStringLiteral("2,2,3")));
     EXPECT_TRUE(ui.messages().isEmpty());
     EXPECT_EQ(grid.cols(), 8);
-    EXPECT_EQ(rowTexts(0), QStringList({"楼层", "1单元", "1单元", "2单元", "2单元", "3单元", "3单元", "3单元"}));
+    EXPECT_EQ(rowTexts(0),
+              QStringList({"楼层", "1单元", "1单元", "2单元", "2单元", "3单元", "3单元", "3单元"}));
     EXPECT_EQ(rowTexts(1), QStringList({"楼层", "1号", "2号", "1号", "2号", "1号", "2号", "3号"}));
     for (int c = 0; c < grid.cols(); ++c) {
         EXPECT_EQ(grid.colWidth(c), 1440) << c;
@@ -261,8 +263,7 @@ struct RejectCase
     const char *title;
 };
 
-class LayoutGeneratorRejects : public LayoutGeneratorTest,
-                               public ::testing::WithParamInterface<RejectCase>
+class LayoutGeneratorRejects : public LayoutGeneratorTest, public ::testing::WithParamInterface<RejectCase>
 {
 };
 

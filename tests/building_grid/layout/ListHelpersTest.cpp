@@ -55,15 +55,14 @@ TEST_P(ListHelpersNumbers, readsLeadingNumberAndWholeNumber)
     EXPECT_EQ(isNumeric(text), c.numeric) << c.text;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Labels, ListHelpersNumbers,
-    ::testing::Values(NumberCase{"12", 12, true}, NumberCase{"3F", 3, false},
-                      NumberCase{"A", 0, false}, NumberCase{" ", 0, false},
-                      NumberCase{"", 0, false}, NumberCase{"-1", -1, true},
-                      NumberCase{" 5", 5, true}, NumberCase{"1.5", 1.5, true},
-                      NumberCase{"-", 0, false}, NumberCase{"12E", 12, false},
-                      NumberCase{"2e2", 200, true}, NumberCase{".5", 0.5, true},
-                      NumberCase{"１２", 0, false}, NumberCase{"车库", 0, false},
-                      NumberCase{"-0", 0, true}, NumberCase{"1 2", 1, false}));
+INSTANTIATE_TEST_SUITE_P(Labels, ListHelpersNumbers,
+                         ::testing::Values(NumberCase{"12", 12, true}, NumberCase{"3F", 3, false},
+                                           NumberCase{"A", 0, false}, NumberCase{" ", 0, false},
+                                           NumberCase{"", 0, false}, NumberCase{"-1", -1, true},
+                                           NumberCase{" 5", 5, true}, NumberCase{"1.5", 1.5, true},
+                                           NumberCase{"-", 0, false}, NumberCase{"12E", 12, false},
+                                           NumberCase{"2e2", 200, true}, NumberCase{".5", 0.5, true},
+                                           NumberCase{"１２", 0, false}, NumberCase{"车库", 0, false},
+                                           NumberCase{"-0", 0, true}, NumberCase{"1 2", 1, false}));
 
 } // namespace

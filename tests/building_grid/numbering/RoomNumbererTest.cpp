@@ -1,5 +1,5 @@
-#include "numbering/MapRoomRuleSource.h"
 #include "numbering/RoomNumberer.h"
+#include "numbering/MapRoomRuleSource.h"
 
 #include <gtest/gtest.h>
 
@@ -96,7 +96,7 @@ TEST(RoomNumberer, padsByDigitCountOfRoomsPerFloor)
         int rooms;
         int col;
         const char *expected;
-    } cases[] = {{9, 3, "1203"},    {10, 3, "1203"},     {120, 7, "12007"},
+    } cases[] = {{9, 3, "1203"},      {10, 3, "1203"},    {120, 7, "12007"},
                  {1000, 7, "120007"}, {10000, 7, "1207"}, {150, 123, "12123"}};
     for (const auto &c : cases) {
         const Collection<cHeader> headers = headersFor({c.rooms});
@@ -132,7 +132,7 @@ TEST(RoomNumberer, negativeFloorTailIsNeitherReversedNorUnsigned)
 
 TEST(RoomNumberer, missingRuleHeaderOrFloorGivesEmptyCaption)
 {
-    MapRoomRuleSource rules;   // no rows at all
+    MapRoomRuleSource rules; // no rows at all
     const Collection<cHeader> headers = headersFor({2});
     Collection<cFloor> floors;
     floors.add(floorAt(2, QStringLiteral("1")));
@@ -145,9 +145,9 @@ TEST(RoomNumberer, missingRuleHeaderOrFloorGivesEmptyCaption)
     onlyOrdinary.setRule(OrdinaryRoomRule, RoomRule::defaultOrdinary());
     RoomNumberer partial(onlyOrdinary, headers, floors, QStringLiteral(",-1,"), QStringLiteral(",2,"));
     EXPECT_EQ(partial.roomNumber(2, 1), QStringLiteral("101"));
-    EXPECT_EQ(partial.roomNumber(3, 1), QString());   // the special floor needs rule 2
-    EXPECT_EQ(partial.roomNumber(2, 3), QString());   // no header over column 3
-    EXPECT_EQ(partial.roomNumber(4, 1), QString());   // no floor object on row 4
+    EXPECT_EQ(partial.roomNumber(3, 1), QString()); // the special floor needs rule 2
+    EXPECT_EQ(partial.roomNumber(2, 3), QString()); // no header over column 3
+    EXPECT_EQ(partial.roomNumber(4, 1), QString()); // no floor object on row 4
 }
 
 // Floor 1 spans rows 2-3 with four positions per row.
@@ -230,8 +230,7 @@ TEST(RoomNumberer, readsEachRuleOnceAndOnlyForItsOwnLifetime)
     rules.setRule(OrdinaryRoomRule, {QStringLiteral("X"), QString(), kFloorKey, kRunning, kLeft});
     RoomNumberer next(rules, headers, floors, QString(), QString());
     EXPECT_EQ(next.roomNumber(2, 1), QStringLiteral("X201"));
-    EXPECT_EQ(MakeRoomNumber(rules, headers, floors, 2, 3, QString(), QString()),
-              QStringLiteral("X203"));
+    EXPECT_EQ(MakeRoomNumber(rules, headers, floors, 2, 3, QString(), QString()), QStringLiteral("X203"));
 }
 
 } // namespace

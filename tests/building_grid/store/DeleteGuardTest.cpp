@@ -26,11 +26,15 @@ std::unique_ptr<BuildingStore> floorWithThreeRooms(const States &protectedStates
     auto store = freshStore();
     addBuilding(*store, 1, QStringLiteral("总1"));
     addCase(*store, K, 1);
-    sql(*store, QStringLiteral("insert into 商品房项目总备案明细表(受理编号,幢编号,幢号标识) values(?,1,'1')"), {K});
+    sql(*store,
+        QStringLiteral("insert into 商品房项目总备案明细表(受理编号,幢编号,幢号标识) values(?,1,'1')"), {K});
     addFloor(*store, 1, 1, QStringLiteral("3"));
-    addRoom(*store, Protected, 1, 1, QStringLiteral("3"), QStringLiteral("301"), QStringLiteral("3-1"), protectedStates);
-    addRoom(*store, NullStates, 1, 1, QStringLiteral("3"), QStringLiteral("302"), QStringLiteral("3-2"), kNullStates);
-    addRoom(*store, EmptyStates, 1, 1, QStringLiteral("3"), QStringLiteral("303"), QStringLiteral("3-3"), kEmptyStates);
+    addRoom(*store, Protected, 1, 1, QStringLiteral("3"), QStringLiteral("301"), QStringLiteral("3-1"),
+            protectedStates);
+    addRoom(*store, NullStates, 1, 1, QStringLiteral("3"), QStringLiteral("302"), QStringLiteral("3-2"),
+            kNullStates);
+    addRoom(*store, EmptyStates, 1, 1, QStringLiteral("3"), QStringLiteral("303"), QStringLiteral("3-3"),
+            kEmptyStates);
     for (int key : {1, 2, 3})
         addCaseRoom(*store, K, key, QStringLiteral("3-%1").arg(key));
     return store;
@@ -44,7 +48,8 @@ struct Family
 
 // Every deleting family aimed at all three rooms of the floor.
 const Family kRoomDeletes[] = {
-    {"delStaleRooms", [](BuildingStore &s) { s.delStaleRooms(K, QStringLiteral("1"), {QStringLiteral("999")}); }},
+    {"delStaleRooms",
+     [](BuildingStore &s) { s.delStaleRooms(K, QStringLiteral("1"), {QStringLiteral("999")}); }},
     {"delBuilding", [](BuildingStore &s) { s.delBuilding(K, QStringLiteral("1")); }},
     {"delFloorRooms", [](BuildingStore &s) { s.delFloorRooms(K, QStringLiteral("1"), QStringLiteral("3")); }},
     {"delRoom",
@@ -136,7 +141,8 @@ TEST(DeleteGuardsTest, freeFloorGoesWithItsRoomsAndCaseRowsUnlessARoomRemains)
 TEST(DeleteGuardsTest, placeholderRoomsSurviveStaleRoomCleanUp)
 {
     auto store = floorWithThreeRooms(kNullStates);
-    addRoom(*store, 10, 1, 1, QStringLiteral("3"), QStringLiteral("000"), QStringLiteral("3-10"), kNullStates);
+    addRoom(*store, 10, 1, 1, QStringLiteral("3"), QStringLiteral("000"), QStringLiteral("3-10"),
+            kNullStates);
     addRoom(*store, 11, 1, 1, QStringLiteral("3"), QStringLiteral("304x"), QStringLiteral("3-11"));
     addRoom(*store, 12, 1, 1, QStringLiteral("3"), QStringLiteral("305y"), QStringLiteral("3-12"));
     addRoom(*store, 13, 1, 1, QStringLiteral("3"), QStringLiteral("306"), QStringLiteral(""));
@@ -163,10 +169,12 @@ TEST(DeleteGuardsTest, floorAndBuildingRecordsGoOnlyWhenNoRoomIsLeftOnThem)
     addFloor(*store, 2, 1, QStringLiteral("4"));
 
     store->execute(QStringLiteral("DelFloorByKey"), {{QStringLiteral("l"), 1}});
-    store->execute(QStringLiteral("DelFloorByName"), {{QStringLiteral("b"), 1}, {QStringLiteral("f"), QStringLiteral("3")}});
+    store->execute(QStringLiteral("DelFloorByName"),
+                   {{QStringLiteral("b"), 1}, {QStringLiteral("f"), QStringLiteral("3")}});
     EXPECT_TRUE(floorExists(*store, 1));
 
-    store->execute(QStringLiteral("DelFloorByName"), {{QStringLiteral("b"), 1}, {QStringLiteral("f"), QStringLiteral("4")}});
+    store->execute(QStringLiteral("DelFloorByName"),
+                   {{QStringLiteral("b"), 1}, {QStringLiteral("f"), QStringLiteral("4")}});
     EXPECT_FALSE(floorExists(*store, 2));
 
     // A room still pointing at the floor by label alone also keeps it.
@@ -193,7 +201,8 @@ TEST(DeleteGuardsTest, staleProjectBuildingsGoWithTheirRoomsAndFloors)
 {
     auto store = floorWithThreeRooms(kNullStates);
     addBuilding(*store, 2, QStringLiteral("总2"));
-    sql(*store, QStringLiteral("insert into 商品房项目总备案明细表(受理编号,幢编号,幢号标识) values(?,2,'2')"), {K});
+    sql(*store,
+        QStringLiteral("insert into 商品房项目总备案明细表(受理编号,幢编号,幢号标识) values(?,2,'2')"), {K});
 
     EXPECT_EQ(store->delStaleProjectBuildings(K, {QStringLiteral("总2")}), 1);
     EXPECT_FALSE(roomExists(*store, NullStates));

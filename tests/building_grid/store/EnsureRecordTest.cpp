@@ -43,7 +43,9 @@ TEST(KeyIssueTest, shouldIssueDistinctKeysAndInsertTheirRows)
     EXPECT_NE(layer1, layer2);
 
     const QString room = store->GetMaxRoom(QStringLiteral("7"));
-    EXPECT_EQ(count(*store, QStringLiteral("select count(*) from 房间表 where 房间编号=? and 幢编号=7"), {room}), 1);
+    EXPECT_EQ(
+        count(*store, QStringLiteral("select count(*) from 房间表 where 房间编号=? and 幢编号=7"), {room}),
+        1);
     EXPECT_NE(store->GetMaxRoom(QStringLiteral("7")), room);
     EXPECT_THROW(store->GetMaxRoom(QStringLiteral("seven")), LorvaneDbError);
 }
@@ -62,9 +64,12 @@ TEST(EnsureRecordTest, shouldReuseExistingRecordsAndCreateMissingOnes)
     EXPECT_NE(store->ensureFloor(created, QStringLiteral("12")), floor);
     EXPECT_EQ(count(*store, QStringLiteral("select count(*) from 房屋层表 where 幢编号=5")), 1);
 
-    const QString room = store->ensureRoom(K, QStringLiteral("5"), QStringLiteral("12"), QStringLiteral("1203"),
-                                           QStringLiteral("2"), QStringLiteral("12-3"));
-    QSqlQuery q = sql(*store, QStringLiteral("select 幢编号,层编号,层次,单元,房号,房号标识 from 房间表 where 房间编号=?"), {room});
+    const QString room =
+        store->ensureRoom(K, QStringLiteral("5"), QStringLiteral("12"), QStringLiteral("1203"),
+                          QStringLiteral("2"), QStringLiteral("12-3"));
+    QSqlQuery q = sql(
+        *store, QStringLiteral("select 幢编号,层编号,层次,单元,房号,房号标识 from 房间表 where 房间编号=?"),
+        {room});
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toInt(), 5);
     EXPECT_EQ(q.value(1).toString(), floor);
@@ -74,11 +79,15 @@ TEST(EnsureRecordTest, shouldReuseExistingRecordsAndCreateMissingOnes)
     EXPECT_EQ(q.value(5).toString(), u"12-3");
 
     // Writing the same room again updates it and its case row instead of adding new ones.
-    const QString again = store->ensureRoom(K, QStringLiteral("5"), QStringLiteral("12"), QStringLiteral("1203"),
-                                            QString(), QStringLiteral("12-4"));
+    const QString again = store->ensureRoom(K, QStringLiteral("5"), QStringLiteral("12"),
+                                            QStringLiteral("1203"), QString(), QStringLiteral("12-4"));
     EXPECT_EQ(again, room);
     EXPECT_EQ(count(*store, QStringLiteral("select count(*) from 房间表")), 1);
-    EXPECT_EQ(count(*store, QStringLiteral("select count(*) from 房产项目备案明细表 where 受理编号=? and 房号标识='12-4'"), {K}), 1);
+    EXPECT_EQ(
+        count(*store,
+              QStringLiteral("select count(*) from 房产项目备案明细表 where 受理编号=? and 房号标识='12-4'"),
+              {K}),
+        1);
     EXPECT_EQ(count(*store, QStringLiteral("select count(*) from 房产项目备案明细表")), 1);
     EXPECT_EQ(count(*store, QStringLiteral("select count(*) from 房间表 where 单元=''")), 1);
 }
@@ -118,7 +127,8 @@ TEST(EnsureRecordTest, dashedFloorLabelTakesOverTheOlderLongDashRecord)
     // Every "-" of the label stands for a long dash in the old record.
     EXPECT_EQ(store->ensureFloor(QStringLiteral("1"), QStringLiteral("-2--3")), u"30");
 
-    const QStringList plain = traceOf(*store, [&] { store->ensureFloor(QStringLiteral("2"), QStringLiteral("1")); });
+    const QStringList plain =
+        traceOf(*store, [&] { store->ensureFloor(QStringLiteral("2"), QStringLiteral("1")); });
     EXPECT_FALSE(plain.contains(QStringLiteral("FixDashFloorName")));
     EXPECT_EQ(floorName(*store, 20), kLongDash + QStringLiteral("1"));
 }
@@ -138,9 +148,13 @@ TEST(ProjectWriteTest, upsertProjectBuildingIsStableAcrossRepeatedWrites)
     auto store = freshStore();
     const QString b = store->upsertProjectBuilding(K, QStringLiteral("总1"), QStringLiteral("1号楼"),
                                                    QStringLiteral("1"), QStringLiteral("1号楼"));
-    EXPECT_EQ(count(*store, QStringLiteral("select count(*) from 房屋表 where 幢编号=? and 幢号='总1'"), {b}), 1);
-    EXPECT_EQ(count(*store, QStringLiteral("select count(*) from 房间表 r inner join 房屋层表 l on r.层编号=l.层编号 "
-                                           "where r.幢编号=? and l.层名='1' and r.房号='1号楼'"), {b}), 1);
+    EXPECT_EQ(count(*store, QStringLiteral("select count(*) from 房屋表 where 幢编号=? and 幢号='总1'"), {b}),
+              1);
+    EXPECT_EQ(count(*store,
+                    QStringLiteral("select count(*) from 房间表 r inner join 房屋层表 l on r.层编号=l.层编号 "
+                                   "where r.幢编号=? and l.层名='1' and r.房号='1号楼'"),
+                    {b}),
+              1);
 
     const QString same = store->upsertProjectBuilding(K, QStringLiteral("总1"), QStringLiteral("一号楼"),
                                                       QStringLiteral("1"), QStringLiteral("1号楼"));
@@ -148,7 +162,9 @@ TEST(ProjectWriteTest, upsertProjectBuildingIsStableAcrossRepeatedWrites)
     EXPECT_EQ(count(*store, QStringLiteral("select count(*) from 房屋表")), 1);
     EXPECT_EQ(count(*store, QStringLiteral("select count(*) from 房屋层表")), 1);
     EXPECT_EQ(count(*store, QStringLiteral("select count(*) from 房间表")), 1);
-    EXPECT_EQ(count(*store, QStringLiteral("select count(*) from 商品房项目总备案明细表 where 幢号标识='一号楼'")), 1);
+    EXPECT_EQ(
+        count(*store, QStringLiteral("select count(*) from 商品房项目总备案明细表 where 幢号标识='一号楼'")),
+        1);
     EXPECT_EQ(store->delStaleProjectBuildings(K, {QStringLiteral("总1")}), 1);
 }
 
@@ -156,10 +172,14 @@ TEST(EnsureRecordTest, dispatchesByTableAndRefusesOthers)
 {
     auto store = freshStore();
     addBuilding(*store, 5);
-    const QString floor = store->EnsureRecord(QStringLiteral("房屋层表"), {{"b", 5}, {"f", QStringLiteral("-1")}});
-    const QString room = store->EnsureRecord(
-        QStringLiteral("房间表"),
-        {{"k", K}, {"b", 5}, {"f", QStringLiteral("-1")}, {"r", QStringLiteral("01")}, {"u", 1}, {"i", QStringLiteral("-1-1")}});
+    const QString floor =
+        store->EnsureRecord(QStringLiteral("房屋层表"), {{"b", 5}, {"f", QStringLiteral("-1")}});
+    const QString room = store->EnsureRecord(QStringLiteral("房间表"), {{"k", K},
+                                                                        {"b", 5},
+                                                                        {"f", QStringLiteral("-1")},
+                                                                        {"r", QStringLiteral("01")},
+                                                                        {"u", 1},
+                                                                        {"i", QStringLiteral("-1-1")}});
     QSqlQuery q = sql(*store, QStringLiteral("select 层编号,房号标识 from 房间表 where 房间编号=?"), {room});
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toString(), floor);

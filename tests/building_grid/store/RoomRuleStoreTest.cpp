@@ -72,10 +72,11 @@ TEST(RoomRuleStoreTest, withoutTheUserColumnNoRuleStatementMentionsIt)
         store->SeedRoomRules(QStringLiteral("alice"));
         store->SeedRoomRules(QStringLiteral("bob"));
         EXPECT_TRUE(store->OpenRoomRule(1, QStringLiteral("alice")));
-        store->saveRoomRule(2, QStringLiteral("alice"),
-                            {QStringLiteral("A"), QStringLiteral("-"), QString(), QStringLiteral("递增"),
-                             QStringLiteral("从右向左")},
-                            BuildingStore::RoomRuleSeeds{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), 1});
+        store->saveRoomRule(
+            2, QStringLiteral("alice"),
+            {QStringLiteral("A"), QStringLiteral("-"), QString(), QStringLiteral("递增"),
+             QStringLiteral("从右向左")},
+            BuildingStore::RoomRuleSeeds{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), 1});
     });
     ASSERT_FALSE(texts.isEmpty());
     for (const QString &text : texts)
@@ -89,9 +90,10 @@ TEST(RoomRuleStoreTest, savingUpdatesTheUsersRuleOrInsertsItWithSeeds)
     auto store = freshStore();
     store->SeedRoomRules(QStringLiteral("alice"));
     const RoomRule text{QStringLiteral("B'"), QStringLiteral("-"), QStringLiteral("楼层"),
-                                           QStringLiteral("递增"), QStringLiteral("从右向左")};
-    store->saveRoomRule(1, QStringLiteral("alice"), text,
-                        BuildingStore::RoomRuleSeeds{QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("2"), 1});
+                        QStringLiteral("递增"), QStringLiteral("从右向左")};
+    store->saveRoomRule(
+        1, QStringLiteral("alice"), text,
+        BuildingStore::RoomRuleSeeds{QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("2"), 1});
     store->saveRoomRule(1, QStringLiteral("bob"), text);
 
     EXPECT_EQ(count(*store, QStringLiteral("select count(*) from tabRoomSetup where id=1")), 2);

@@ -64,8 +64,8 @@ QList<Written> writtenTextColumns(const QString &sql)
             result.append({table, column.trimmed()});
     };
     static const QRegularExpression update(QStringLiteral("^update (\\S+) set (.*)$"));
-    static const QRegularExpression insert(
-        QStringLiteral("^insert into (\\S+?)\\(([^)]*)\\) *(?:values\\((.*)\\)|select (.*?) where not exists.*)$"));
+    static const QRegularExpression insert(QStringLiteral(
+        "^insert into (\\S+?)\\(([^)]*)\\) *(?:values\\((.*)\\)|select (.*?) where not exists.*)$"));
     if (const auto m = update.match(sql); m.hasMatch()) {
         const QString setList = m.captured(2).left(topLevelWhere(m.captured(2)));
         for (const QString &item : topLevelItems(setList)) {
@@ -86,15 +86,20 @@ QList<Written> writtenTextColumns(const QString &sql)
 void seedNasty(BuildingStore &s, const QString &label)
 {
     const QString v = kNasty;
-    sql(s, QStringLiteral("insert into 房屋表(幢编号,幢号,层数,单元数,单元信息,特殊楼层,特殊层户数) values(1,?,?,?,?,?,?)"),
+    sql(s,
+        QStringLiteral(
+            "insert into 房屋表(幢编号,幢号,层数,单元数,单元信息,特殊楼层,特殊层户数) values(1,?,?,?,?,?,?)"),
         {v, v, v, v, v, v});
     addFloor(s, 1, 1, v);
-    sql(s, QStringLiteral("insert into 房间表(房间编号,幢编号,层编号,层次,单元,房号,房号标识,总层数) values(1,1,1,?,?,?,?,?)"),
+    sql(s,
+        QStringLiteral("insert into 房间表(房间编号,幢编号,层编号,层次,单元,房号,房号标识,总层数) "
+                       "values(1,1,1,?,?,?,?,?)"),
         {v, v, v, v + QStringLiteral("-1"), v});
     sql(s, QStringLiteral("insert into 房产项目备案表(受理编号,幢编号,chess) values(?,1,?)"), {v, v});
     addCaseRoom(s, v, 1, v + QStringLiteral("-1"));
     sql(s, QStringLiteral("insert into 商品房项目总备案表(受理编号,幢编号,chess) values(?,1,?)"), {v, v});
-    sql(s, QStringLiteral("insert into 商品房项目总备案明细表(受理编号,幢编号,幢号标识) values(?,1,?)"), {v, v});
+    sql(s, QStringLiteral("insert into 商品房项目总备案明细表(受理编号,幢编号,幢号标识) values(?,1,?)"),
+        {v, v});
     sql(s, QStringLiteral("insert into 楼盘表(受理编号,项目名称) values(?,?)"), {v, v});
     if (!label.startsWith(QStringLiteral("SeedRoomRules")))
         sql(s, QStringLiteral("insert into tabRoomSetup(userid,id,pre) values(?,1,?)"), {v, v});
@@ -130,7 +135,8 @@ TEST(StatementSafetyTest, everyStatementShouldTakeQuotesSemicolonsAndDashesAsPla
         const Statement *statement = catalogue.find(label);
         auto store = freshStore();
         seedNasty(*store, label);
-        const QList<Written> written = statement->scratch ? QList<Written>() : writtenTextColumns(statement->sql);
+        const QList<Written> written =
+            statement->scratch ? QList<Written>() : writtenTextColumns(statement->sql);
         QList<qlonglong> before;
         for (const Written &w : written)
             before << rowsHolding(*store, w);
@@ -169,8 +175,9 @@ TEST(StatementSafetyTest, shouldBindListsOfAnyLengthIncludingNone)
     addFloor(*store, 2, 1, QStringLiteral("2"));
     addFloor(*store, 3, 1, QStringLiteral("it's"));
     auto stale = [&](const QStringList &floors) {
-        return store->query(QStringLiteral("DelStaleFloors.select"),
-                            {{QStringLiteral("b"), 1}, {QStringLiteral("floors"), floors}})
+        return store
+            ->query(QStringLiteral("DelStaleFloors.select"),
+                    {{QStringLiteral("b"), 1}, {QStringLiteral("floors"), floors}})
             .size();
     };
     EXPECT_EQ(stale({}), 3);

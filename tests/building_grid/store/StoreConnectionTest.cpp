@@ -57,9 +57,9 @@ TEST(ConnectionStringTest, shouldDefaultToSqliteAndTakeABarePathAsAFile)
 
 TEST(ConnectionStringTest, shouldRejectMalformedStrings)
 {
-    for (const QString &bad : {QStringLiteral(""), QStringLiteral("   "), QStringLiteral("Database=x;Colour=red"),
-                               QStringLiteral("Database=x;Port=abc"), QStringLiteral("Database=\"x"),
-                               QStringLiteral("Database=x;flag")}) {
+    for (const QString &bad : {QStringLiteral(""), QStringLiteral("   "),
+                               QStringLiteral("Database=x;Colour=red"), QStringLiteral("Database=x;Port=abc"),
+                               QStringLiteral("Database=\"x"), QStringLiteral("Database=x;flag")}) {
         try {
             ConnectionString::parse(bad);
             ADD_FAILURE() << "accepted: " << bad.toStdString();
@@ -110,7 +110,8 @@ TEST(StoreConnectionTest, shouldKeepEachStoreOnItsOwnConnection)
 TEST(StoreConnectionTest, shouldOpenAFileDatabaseAndKeepWhatWasWritten)
 {
     QTemporaryDir dir;
-    const QString conn = QStringLiteral("Driver=QSQLITE;Database=%1").arg(dir.filePath(QStringLiteral("r.db")));
+    const QString conn =
+        QStringLiteral("Driver=QSQLITE;Database=%1").arg(dir.filePath(QStringLiteral("r.db")));
     {
         BuildingStore store;
         store.open(conn);
@@ -136,7 +137,8 @@ TEST(StoreConnectionTest, shouldRejectUnknownLabelsMissingValuesAndUseBeforeOpen
         EXPECT_EQ(e.label(), u"SelNothing");
     }
     try {
-        store->execute(QStringLiteral("UpdFloorRow"), {{QStringLiteral("b"), 1}, {QStringLiteral("f"), QStringLiteral("1")}});
+        store->execute(QStringLiteral("UpdFloorRow"),
+                       {{QStringLiteral("b"), 1}, {QStringLiteral("f"), QStringLiteral("1")}});
         ADD_FAILURE() << "a statement ran without all its values";
     } catch (const LorvaneDbError &e) {
         EXPECT_EQ(e.label(), u"UpdFloorRow");

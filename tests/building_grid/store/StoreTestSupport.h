@@ -56,15 +56,18 @@ struct States
     QVariant reg, mortgage, seal, filed;
 };
 
-inline const States kEmptyStates{QStringLiteral(""), QStringLiteral(""), QStringLiteral(""), QStringLiteral("")};
+inline const States kEmptyStates{QStringLiteral(""), QStringLiteral(""), QStringLiteral(""),
+                                 QStringLiteral("")};
 inline const States kNullStates{QVariant(), QVariant(), QVariant(), QVariant()};
 
 inline void addRoom(BuildingStore &s, int key, int b, int l, const QString &floor, const QString &number,
                     const QVariant &identifier, const States &st = kEmptyStates)
 {
     sql(s,
-        QStringLiteral("insert into 房间表(房间编号,幢编号,层编号,层次,房号,房号标识,登记状态,抵押状态,查封状态,备案状态) "
-                       "values(?,?,?,?,?,?,?,?,?,?)"),
+        QStringLiteral(
+            "insert into "
+            "房间表(房间编号,幢编号,层编号,层次,房号,房号标识,登记状态,抵押状态,查封状态,备案状态) "
+            "values(?,?,?,?,?,?,?,?,?,?)"),
         {key, b, l, floor, number, identifier, st.reg, st.mortgage, st.seal, st.filed});
 }
 
@@ -75,7 +78,8 @@ inline void addCase(BuildingStore &s, const QString &K, int b)
 
 inline void addCaseRoom(BuildingStore &s, const QString &K, int key, const QString &identifier)
 {
-    sql(s, QStringLiteral("insert into 房产项目备案明细表(受理编号,房间编号,房号标识) values(?,?,?)"), {K, key, identifier});
+    sql(s, QStringLiteral("insert into 房产项目备案明细表(受理编号,房间编号,房号标识) values(?,?,?)"),
+        {K, key, identifier});
 }
 
 inline bool roomExists(BuildingStore &s, int key)

@@ -81,7 +81,8 @@ TEST(StoreTransactionTest, renameFloorMovesLabelsIdentifiersAndCaseRowsTogether)
     addCase(*store, K, 1);
     addFloor(*store, 1, 1, QStringLiteral("地下一层"));
     addFloor(*store, 2, 1, QStringLiteral("-2"));
-    addRoom(*store, 1, 1, 1, QStringLiteral("地下一层"), QStringLiteral("B101"), QStringLiteral("地下一层-3"));
+    addRoom(*store, 1, 1, 1, QStringLiteral("地下一层"), QStringLiteral("B101"),
+            QStringLiteral("地下一层-3"));
     addRoom(*store, 2, 1, 2, QStringLiteral("-2"), QStringLiteral("B201"), QStringLiteral("-2-1"));
     addCaseRoom(*store, K, 1, QStringLiteral("地下一层-3"));
     addCaseRoom(*store, K, 2, QStringLiteral("-2-1"));
@@ -89,8 +90,10 @@ TEST(StoreTransactionTest, renameFloorMovesLabelsIdentifiersAndCaseRowsTogether)
     store->renameFloor(K, QStringLiteral("地下一层"), QStringLiteral("负一层"));
     store->renameFloorByKey(K, QStringLiteral("2"), QStringLiteral("-3"));
 
-    QSqlQuery q = sql(*store, QStringLiteral("select r.层次,r.房号标识,m.房号标识 from 房间表 r inner join 房产项目备案明细表 m "
-                                             "on r.房间编号=m.房间编号 order by r.房间编号"));
+    QSqlQuery q =
+        sql(*store, QStringLiteral(
+                        "select r.层次,r.房号标识,m.房号标识 from 房间表 r inner join 房产项目备案明细表 m "
+                        "on r.房间编号=m.房间编号 order by r.房间编号"));
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toString(), u"负一层");
     EXPECT_EQ(q.value(1).toString(), u"负一层-3");
@@ -99,7 +102,8 @@ TEST(StoreTransactionTest, renameFloorMovesLabelsIdentifiersAndCaseRowsTogether)
     EXPECT_EQ(q.value(0).toString(), u"-3");
     EXPECT_EQ(q.value(1).toString(), u"-3-1");
     EXPECT_EQ(q.value(2).toString(), u"-3-1");
-    EXPECT_EQ(count(*store, QStringLiteral("select count(*) from 房屋层表 where 层名 in ('负一层','-3')")), 2);
+    EXPECT_EQ(count(*store, QStringLiteral("select count(*) from 房屋层表 where 层名 in ('负一层','-3')")),
+              2);
 }
 
 TEST(OwnerRoomTest, refillReplacesTheRowsAndListsThemByNumericKey)
@@ -114,7 +118,8 @@ TEST(OwnerRoomTest, refillReplacesTheRowsAndListsThemByNumericKey)
     };
     store->refillOwnerRoom({row(5, QStringLiteral("old"), QStringLiteral("9-1"))});
     store->refillOwnerRoom({row(QStringLiteral("100"), QStringLiteral("101"), QStringLiteral("1-1")),
-                            row(9, odd, QStringLiteral("1-2")), row(QStringLiteral("10"), QStringLiteral("103"), QStringLiteral("1-3"))});
+                            row(9, odd, QStringLiteral("1-2")),
+                            row(QStringLiteral("10"), QStringLiteral("103"), QStringLiteral("1-3"))});
 
     const QList<QVariantMap> rows = store->ownerRoomsOrdered();
     ASSERT_EQ(rows.size(), 3);
@@ -123,5 +128,6 @@ TEST(OwnerRoomTest, refillReplacesTheRowsAndListsThemByNumericKey)
     EXPECT_EQ(rows[1].value(QStringLiteral("房间编号")).toInt(), 10);
     EXPECT_EQ(rows[2].value(QStringLiteral("房间编号")).toInt(), 100);
     // The listing lives beside the registry database, never in it.
-    EXPECT_EQ(count(*store, QStringLiteral("select count(*) from sqlite_master where name like 'OwnerRoom'")), 0);
+    EXPECT_EQ(count(*store, QStringLiteral("select count(*) from sqlite_master where name like 'OwnerRoom'")),
+              0);
 }
