@@ -1,12 +1,14 @@
 // Layout generation speed per cell, with the numbering rules read from SQL as the
 // control does, so the cost of reading them once per generation is part of the figure.
 
+#include "control/Lorvane.h"
 #include "grid/FlexGridModel.h"
 #include "layout/LayoutGenerator.h"
 #include "numbering/RoomRule.h"
+#include "store/BuildingStore.h"
 #include "ui/ScriptedUserInteraction.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -108,6 +110,38 @@ void BM_CreateBuild(benchmark::State &state)
 }
 BENCHMARK(BM_CreateBuild)->Args({100, 60})->Args({300, 100})->Unit(benchmark::kMillisecond);
 
+// The same through the control a host embeds: rules from its own store (seeded defaults of a
+// user in SQLite), the progress panel, and the view repainting once per generation.
+void BM_ControlCreateBuild(benchmark::State &state)
+{
+    const int floors = int(state.range(0));
+    const int rooms = int(state.range(1));
+    QStringList units;
+    for (int left = rooms; left > 0; left -= 25)
+        units << QString::number(std::min(left, 25));
+
+    Lorvane control;
+    control.setUserInteraction(std::make_unique<ScriptedUserInteraction>());
+    control.resize(1200, 800);
+    control.show();
+    control.setConnString(QStringLiteral(":memory:"));
+    control.InitDB();
+    BuildingStore::createSchema(control.store()->database());
+    control.setUserID(QStringLiteral("bench"));
+
+    for (auto _ : state) {
+        control.CreateBuild(floors, int(units.size()), units.join(QLatin1Char(',')),
+                            QStringLiteral("-1,车库"), QString::number(rooms) + QStringLiteral(",5"), false);
+        QApplication::processEvents();
+        benchmark::DoNotOptimize(control.Cells().count());
+    }
+    const double cells = double(control.Cells().count());
+    state.counters["cells"] = cells;
+    state.counters["per_cell"] = benchmark::Counter(cells, benchmark::Counter::kIsIterationInvariantRate |
+                                                               benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_ControlCreateBuild)->Args({100, 60})->Args({300, 100})->Unit(benchmark::kMillisecond);
+
 // Prints the usual table and then how much dearer a cell of the large building is.
 class PerCellReporter : public benchmark::ConsoleReporter
 {
@@ -130,25 +164,30 @@ public:
 
     void printRatio() const
     {
-        if (m_perCell.size() < 2)
-            return;
-        const double small = m_perCell.begin()->second;
-        const double large = m_perCell.rbegin()->second;
         for (const auto &[name, seconds] : m_perCell)
-            std::printf("%-36s %8.1f ns per cell\n", name.c_str(), seconds * 1e9);
-        std::printf("per-cell time ratio (300x100 / 100x60): %.2f (must stay <= 1.30)\n",
-                    small > 0 ? large / small : 0.0);
+            std::printf("%-40s %8.1f ns per cell\n", name.c_str(), seconds * 1e9);
+        // One ratio per benchmark family: the large building's cell against the small one's.
+        for (const auto &[name, small] : m_perCell) {
+            const std::string family = name.substr(0, name.find('/'));
+            const auto large = m_perCell.find(family + "/300/100");
+            if (name != family + "/100/60" || large == m_perCell.end() || small <= 0)
+                continue;
+            std::printf("%s per-cell time ratio (300x100 / 100x60): %.2f (must stay <= 1.30)\n",
+                        family.c_str(), large->second / small);
+        }
     }
 
 private:
-    std::map<std::string, double> m_perCell; // name order puts 100/60 before 300/100
+    std::map<std::string, double> m_perCell; // benchmark name -> seconds per cell
 };
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     openRuleTable();
     benchmark::Initialize(&argc, argv);
     PerCellReporter reporter;
