@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -417,6 +418,16 @@ bool LayoutGenerator::layoutFloors(int nFloors, int nCells, const QString &cellL
 void LayoutGenerator::fillBuildingBody(const QString &specialFloors, const QString &specialCounts)
 {
     RoomNumberer numberer(m_rules, m_headers, m_floors, specialFloors, specialCounts);
+    fillBody([&numberer](int r, int c) { return numberer.roomNumber(r, c); },
+             [&numberer](int r) {
+                 const cFloor *floor = numberer.floorAt(r);
+                 return floor ? floor->Floor : QString();
+             });
+}
+
+void LayoutGenerator::fillBody(const std::function<QString(int, int)> &captionAt,
+                               const std::function<QString(int)> &floorOf)
+{
     const int rows = m_grid.rows();
     const int cols = m_grid.cols();
     const int maximum = rows * cols;
@@ -424,13 +435,12 @@ void LayoutGenerator::fillBuildingBody(const QString &specialFloors, const QStri
     if (m_progress)
         m_progress->begin(maximum);
     for (int r = 2; r < rows; ++r) {
-        const cFloor *floor = numberer.floorAt(r);
-        const QString floorLabel = floor ? floor->Floor : QString();
+        const QString floorLabel = floorOf(r);
         const float height = float(m_grid.rowHeight(r));
         for (int c = 1; c < cols; ++c) {
             if (value < maximum && m_progress)
                 m_progress->setValue(++value);
-            const QString caption = numberer.roomNumber(r, c);
+            const QString caption = captionAt(r, c);
             putText(m_grid, r, c, caption);
             cCell cell;
             cell.row = r;
@@ -500,33 +510,13 @@ void LayoutGenerator::BuildProjectLayout(int nBuildings)
 
 void LayoutGenerator::fillProjectBody(int nBuildings)
 {
-    const int rows = m_grid.rows();
-    const int cols = m_grid.cols();
-    const int maximum = rows * cols;
-    int value = 0;
-    if (m_progress)
-        m_progress->begin(maximum);
-    for (int r = 2; r < rows; ++r) {
-        for (int c = 1; c < cols; ++c) {
-            if (value < maximum && m_progress)
-                m_progress->setValue(++value);
-            const int building = (r - 2) * (cols - 1) + c;
+    const int buildingColumns = m_grid.cols() - 1;
+    fillBody(
+        [this, nBuildings, buildingColumns](int r, int c) {
+            const int building = (r - 2) * buildingColumns + c;
             // The last building's cell spans the rest of its row as a run of equal captions.
-            const QString caption = building <= nBuildings ? QLatin1Char(' ') + QString::number(building)
-                                                           : m_grid.textMatrix(r, c - 1);
-            putText(m_grid, r, c, caption);
-            cCell cell;
-            cell.row = r;
-            cell.col = c;
-            cell.Caption = caption;
-            cell.Width = float(m_grid.colWidth(c));
-            cell.Height = float(m_grid.rowHeight(r));
-            cell.BackColor = qint32(m_grid.cellBackColor());
-            cell.Floor = QStringLiteral("1");
-            m_cells.add(cell, QString::number(m_cells.count() + 1));
-        }
-        m_grid.setMergeRow(r, true);
-    }
-    if (m_progress)
-        m_progress->end();
+            return building <= nBuildings ? QLatin1Char(' ') + QString::number(building)
+                                          : m_grid.textMatrix(r, c - 1);
+        },
+        [](int) { return QStringLiteral("1"); });
 }

@@ -7,6 +7,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class FlexGridModel;
 class RoomRuleSource;
 class UserInteraction;
@@ -89,6 +91,9 @@ private:
                       const QString &specialCounts);
     void fillBuildingBody(const QString &specialFloors, const QString &specialCounts);
     void fillProjectBody(int nBuildings);
+    /// Captions every body cell, records its cCell and advances the progress once per cell.
+    void fillBody(const std::function<QString(int, int)> &captionAt,
+                  const std::function<QString(int)> &floorOf);
     void resetModel();
     void inform(const QString &text, const QString &title = QString());
 
