@@ -11,31 +11,19 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
-#include <QSqlDatabase>
-#include <QSqlError>
 #include <QTimer>
 #include <cstdio>
 
 namespace {
 
-/// Creates the schema and, on first start, the sample registry; returns the case to open.
+/// Makes the registry on first start and fills it with the sample data; returns the case to open.
 QString prepareDatabase(const QString &path)
 {
-    const QString name = QStringLiteral("lorvane-desk-setup");
-    QString keycode;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(path);
-        if (!db.open())
-            throw LorvaneDbError(QStringLiteral("open"), db.lastError().text());
-        BuildingStore::createSchema(db);
-        if (SampleRegistry::isEmpty(db))
-            SampleRegistry::fill(db);
-        keycode = SampleRegistry::defaultCase();
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(name);
-    return keycode;
+    BuildingStore store;
+    store.open(QStringLiteral("Driver=QSQLITE;Database=\"%1\";Create=yes").arg(path));
+    if (SampleRegistry::isEmpty(store.database()))
+        SampleRegistry::fill(store.database());
+    return SampleRegistry::defaultCase();
 }
 
 BuildPanel::Request sampleBuilding()

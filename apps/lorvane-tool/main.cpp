@@ -49,13 +49,12 @@ void printCaptions(const FlexGridModel &grid, QTextStream &out)
     }
 }
 
-/// Opens the rules database: the given SQLite file, or a fresh one in memory.
+/// Opens the rules database: the given SQLite registry, which must exist, or a new one in memory.
 void openDatabase(Lorvane &control, const QString &path, const QString &user)
 {
-    control.setConnString(path.isEmpty() ? QStringLiteral(":memory:")
+    control.setConnString(path.isEmpty() ? QStringLiteral("Database=:memory:;Create=yes")
                                          : QStringLiteral("Database=\"%1\"").arg(path));
     control.InitDB();
-    BuildingStore::createSchema(control.store()->database());
     control.setUserID(user);
 }
 

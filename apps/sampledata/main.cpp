@@ -9,7 +9,6 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QSqlDatabase>
-#include <QSqlError>
 #include <QTextStream>
 
 namespace {
@@ -28,13 +27,10 @@ QTextStream &err()
 
 int fillFile(const QString &path, quint32 seed)
 {
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("sampledata"));
-    db.setDatabaseName(path);
-    if (!db.open()) {
-        err() << "cannot open " << path << ": " << db.lastError().text() << Qt::endl;
-        return 1;
-    }
-    BuildingStore::createSchema(db);
+    // Making a registry is what this tool is for, so it asks for creation explicitly.
+    BuildingStore store;
+    store.open(QStringLiteral("Driver=QSQLITE;Database=\"%1\";Create=yes").arg(path));
+    QSqlDatabase db = store.database();
     if (!SampleRegistry::isEmpty(db)) {
         err() << path << " already holds buildings; nothing was written." << Qt::endl;
         return 1;

@@ -6,6 +6,7 @@
 #include "grid/FlexGrid.h"
 #include "grid/FlexGridModel.h"
 #include "layout/LayoutGenerator.h"
+#include "numbering/MapRoomRuleSource.h"
 #include "numbering/StoreRoomRuleSource.h"
 #include "store/BuildingStore.h"
 #include "store/LorvaneDbError.h"
@@ -18,6 +19,8 @@
 #include <QProgressBar>
 #include <QResizeEvent>
 #include <QVBoxLayout>
+
+#include <optional>
 
 namespace {
 constexpr quint32 SelectionClearedColor = 0xFFFFFF;
@@ -90,6 +93,12 @@ void Lorvane::buildMenu()
     m_mnuFile->addSeparator();
     add("mnuBig", QStringLiteral("最大化"));
     add("mnuPrint", QStringLiteral("打印预览"));
+
+    // Commands whose work is not built yet are offered greyed, never as if they ran.
+    for (QAction *action : m_mnuFile->actions()) {
+        if (!action->isSeparator() && action != update)
+            action->setEnabled(false);
+    }
 }
 
 QAction *Lorvane::menuItem(const QString &name) const
@@ -131,13 +140,15 @@ BuildingStore &Lorvane::openStore()
 
 void Lorvane::InitDB()
 {
+    // The new connection replaces the old one only once it is fully set up: a failure leaves
+    // the control exactly as it was, on its previous connection.
     auto store = std::make_unique<BuildingStore>();
     store->open(m_connString);
-    m_store = std::move(store);
-    m_editMode = false;
     // A host that named the user before the connection existed still gets the user's rules.
     if (!m_userId.isEmpty())
-        m_store->SeedRoomRules(m_userId);
+        store->SeedRoomRules(m_userId);
+    m_store = std::move(store);
+    m_editMode = false;
 }
 
 void Lorvane::setUserID(const QString &userId)
@@ -179,33 +190,61 @@ void Lorvane::CreateBuild(int nFloors, int nCells, const QString &strCellInfo, c
     m_txtEdit->hide();
     m_handChess = false;
     m_totalChess = bTotal;
+    m_grid->applyPendingResize(); // columns take their width from the control's current size
 
-    StoreRoomRuleSource rules(openStore(), m_userId);
-    if (!bTotal)
-        rules.load(); // a database failure surfaces before the shown layout is touched
+    // Arguments first (they need no database), then the rules, and only then the grid: a
+    // rejected call or a database failure leaves the shown layout as it was.
+    MapRoomRuleSource noRules; // a project numbers its buildings without rules
+    LayoutGenerator generator(*m_grid->model(), m_headers, m_floors, m_cells, *m_ui, noRules);
+    if (!generator.checkArguments(nFloors, nCells, strCellInfo, strSpe, strSpes, bTotal))
+        return;
+    std::optional<StoreRoomRuleSource> rules;
+    if (!bTotal) {
+        if (!m_store || !m_store->isOpen()) {
+            m_ui->message(QStringLiteral("尚未连接数据库，无法读取房号命名规则，请先连接数据库"),
+                          promptTitle(), UserInteraction::Icon::Information);
+            return;
+        }
+        rules.emplace(*m_store, m_userId);
+        rules->load();
+        generator.setRuleSource(*rules);
+    }
     ProgressPanel progress(m_picProgress, m_progressBar);
-    LayoutGenerator generator(*m_grid->model(), m_headers, m_floors, m_cells, *m_ui, rules);
     generator.setProgress(&progress);
     generator.createBuild(nFloors, nCells, strCellInfo, strSpe, strSpes, bTotal);
 }
 
+// Not built yet. Each says so rather than return as if it had worked: an empty layout text
+// would let a host overwrite a stored layout with nothing.
 QString Lorvane::ConvertToString(bool)
 {
-    return QString();
+    throw LorvaneNotAvailable(QStringLiteral("ConvertToString"));
 }
 
-void Lorvane::OpenFromDB(bool) {}
-
-void Lorvane::AutoGetRoom(int, int, const QString &, const QString &, const QString &, bool) {}
-
-void Lorvane::SetColor(bool) {}
-
-QString Lorvane::ChangeChess(QString wholeChess, QString, QString)
+void Lorvane::OpenFromDB(bool)
 {
-    return wholeChess;
+    throw LorvaneNotAvailable(QStringLiteral("OpenFromDB"));
 }
 
-void Lorvane::SetCellColor() {}
+void Lorvane::AutoGetRoom(int, int, const QString &, const QString &, const QString &, bool)
+{
+    throw LorvaneNotAvailable(QStringLiteral("AutoGetRoom"));
+}
+
+void Lorvane::SetColor(bool)
+{
+    throw LorvaneNotAvailable(QStringLiteral("SetColor"));
+}
+
+QString Lorvane::ChangeChess(QString, QString, QString)
+{
+    throw LorvaneNotAvailable(QStringLiteral("ChangeChess"));
+}
+
+void Lorvane::SetCellColor()
+{
+    throw LorvaneNotAvailable(QStringLiteral("SetCellColor"));
+}
 
 // --- mouse and menu ----------------------------------------------------------------------
 
@@ -236,6 +275,10 @@ void Lorvane::clearMergeSelection()
     FlexGridModel *model = m_grid->model();
     model->beginUpdate();
     for (const cCell &cell : std::as_const(m_cellSelNodes)) {
+        // A host may hand over cells the grid does not hold; painting "the current cell"
+        // for them would whiten a cell nobody selected.
+        if (cell.row < 0 || cell.row >= model->rows() || cell.col < 0 || cell.col >= model->cols())
+            continue;
         model->setRow(cell.row);
         model->setCol(cell.col);
         model->setCellBackColor(SelectionClearedColor);

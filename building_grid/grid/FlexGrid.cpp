@@ -2,6 +2,8 @@
 
 #include "grid/OleColor.h"
 
+#include <QCoreApplication>
+#include <QLayout>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -144,6 +146,30 @@ void FlexGrid::resizeEvent(QResizeEvent *event)
     QAbstractScrollArea::resizeEvent(event);
     m_model->setWidth(pixelsToTwipsX(viewport()->width()));
     updateScrollBars();
+}
+
+int FlexGrid::gridWidth()
+{
+    applyPendingResize();
+    return m_model->width();
+}
+
+void FlexGrid::applyPendingResize()
+{
+    // The viewport comes last: a scroll area learns its new size from the viewport's event.
+    QList<QWidget *> chain{viewport()};
+    for (QWidget *w = this; w; w = w->parentWidget())
+        chain.prepend(w);
+    for (QWidget *w : std::as_const(chain)) {
+        if (w->layout())
+            w->layout()->activate();
+        // What show() would deliver: resize handlers lay out the children, this grid included.
+        if (w->testAttribute(Qt::WA_PendingResizeEvent)) {
+            w->setAttribute(Qt::WA_PendingResizeEvent, false);
+            QResizeEvent event(w->size(), QSize());
+            QCoreApplication::sendEvent(w, &event);
+        }
+    }
 }
 
 void FlexGrid::paintEvent(QPaintEvent *event)

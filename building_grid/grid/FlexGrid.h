@@ -46,7 +46,15 @@ public:
     void setColWidth(int col, int twips) { m_model->setColWidth(col, twips); }
     int rowHeight(int row) const { return m_model->rowHeight(row); } ///< twips
     void setRowHeight(int row, int twips) { m_model->setRowHeight(row, twips); }
-    int gridWidth() const { return m_model->width(); } ///< twips
+    /// The grid's width in twips, as sized by its parent even when never shown.
+    int gridWidth();
+    /**
+     * Brings the grid's geometry up to date with sizes set while it (or an ancestor) was hidden.
+     * Qt holds resize events back until a widget is shown, so a host that sizes the control and
+     * lays out a building before showing it would otherwise lay out at the initial width.
+     * Activates the ancestors' layouts and delivers the held-back resize events, top down.
+     */
+    void applyPendingResize();
     void clear() { m_model->clear(); }
     void refresh() { m_model->refresh(); }
 

@@ -176,7 +176,7 @@ cFloor makeFloor(const FlexGridModel &grid, int row, const QString &label)
 LayoutGenerator::LayoutGenerator(FlexGridModel &grid, Collection<cHeader> &headers,
                                  Collection<cFloor> &floors, Collection<cCell> &cells, UserInteraction &ui,
                                  RoomRuleSource &rules)
-    : m_grid(grid), m_headers(headers), m_floors(floors), m_cells(cells), m_ui(ui), m_rules(rules)
+    : m_grid(grid), m_headers(headers), m_floors(floors), m_cells(cells), m_ui(ui), m_rules(&rules)
 {}
 
 void LayoutGenerator::inform(const QString &text, const QString &title)
@@ -204,6 +204,14 @@ bool LayoutGenerator::createBuild(int nFloors, int nCells, const QString &strCel
     if (!laidOut)
         inform(QStringLiteral("特殊楼层输入有误，请重新输入"), promptTitle());
     return laidOut;
+}
+
+bool LayoutGenerator::checkArguments(int nFloors, int nCells, const QString &strCellInfo,
+                                     const QString &strSpe, const QString &strSpes, bool bTotal)
+{
+    qint64 buildings = 0;
+    return bTotal ? checkProjectArguments(strSpes, buildings)
+                  : checkBuildArguments(nFloors, nCells, strCellInfo, strSpe, strSpes);
 }
 
 bool LayoutGenerator::checkBuildArguments(int nFloors, int nCells, const QString &strCellInfo,
@@ -417,7 +425,7 @@ bool LayoutGenerator::layoutFloors(int nFloors, int nCells, const QString &cellL
 
 void LayoutGenerator::fillBuildingBody(const QString &specialFloors, const QString &specialCounts)
 {
-    RoomNumberer numberer(m_rules, m_headers, m_floors, specialFloors, specialCounts);
+    RoomNumberer numberer(*m_rules, m_headers, m_floors, specialFloors, specialCounts);
     fillBody([&numberer](int r, int c) { return numberer.roomNumber(r, c); },
              [&numberer](int r) {
                  const cFloor *floor = numberer.floorAt(r);
@@ -458,13 +466,12 @@ void LayoutGenerator::fillBody(const std::function<QString(int, int)> &captionAt
         m_progress->end();
 }
 
-bool LayoutGenerator::CreateProjectGrid(const QString &strSpes)
+bool LayoutGenerator::checkProjectArguments(const QString &strSpes, qint64 &buildings)
 {
     if (strSpes.trimmed().isEmpty()) {
         inform(QStringLiteral("请先输入“总幢数”"));
         return false;
     }
-    qint64 buildings = 0;
     if (!readCount(strSpes, buildings) || buildings == 0) {
         inform(QStringLiteral("“总幢数”输入有误，请输入大于0的整数"), promptTitle());
         return false;
@@ -474,6 +481,14 @@ bool LayoutGenerator::CreateProjectGrid(const QString &strSpes)
         inform(QStringLiteral("总幢数过多（表格不能超过%1格），请重输").arg(MaxGridCells), promptTitle());
         return false;
     }
+    return true;
+}
+
+bool LayoutGenerator::CreateProjectGrid(const QString &strSpes)
+{
+    qint64 buildings = 0;
+    if (!checkProjectArguments(strSpes, buildings))
+        return false;
 
     UpdateBatch batch(m_grid);
     BuildProjectLayout(int(buildings));

@@ -55,6 +55,16 @@ public:
 
     /// Progress receiver for later generations; nullptr for none. Not owned.
     void setProgress(LayoutProgress *progress) { m_progress = progress; }
+    /// The rules later generations number rooms by. Not owned.
+    void setRuleSource(RoomRuleSource &rules) { m_rules = &rules; }
+
+    /**
+     * The argument checks of createBuild, alone: shows the message of the first failing check
+     * and returns false. Needs no grid change and no rule, so callers can check before
+     * reading rules or touching the grid.
+     */
+    bool checkArguments(int nFloors, int nCells, const QString &strCellInfo, const QString &strSpe,
+                        const QString &strSpes, bool bTotal);
 
     /**
      * Checks the arguments, lays out the grid and numbers every room. bTotal selects the
@@ -83,6 +93,7 @@ public:
     void BuildProjectLayout(int nBuildings);
 
 private:
+    bool checkProjectArguments(const QString &strSpes, qint64 &buildings);
     bool checkBuildArguments(int nFloors, int nCells, const QString &strCellInfo, const QString &strSpe,
                              const QString &strSpes);
     bool checkSize(int nFloors, int nCells, const QString &cellList, const QString &specialFloors,
@@ -102,6 +113,6 @@ private:
     Collection<cFloor> &m_floors;
     Collection<cCell> &m_cells;
     UserInteraction &m_ui;
-    RoomRuleSource &m_rules;
+    RoomRuleSource *m_rules;
     LayoutProgress *m_progress = nullptr;
 };

@@ -5,6 +5,8 @@
 #include "store/SqliteDialect.h"
 #include "store/StatementCatalogue.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -67,6 +69,27 @@ bool isPlainIdentifier(const QString &name)
             return false;
     }
     return true;
+}
+
+/// SQLite makes any file it is asked to open: a mistyped path would open an empty registry.
+void requireSqliteFile(const ConnectionString &cs)
+{
+    if (cs.database.trimmed().isEmpty())
+        throw LorvaneDbError(kInitDb, QStringLiteral("no database file given"));
+    if (cs.isMemory() || cs.create || QFileInfo::exists(cs.database))
+        return;
+    throw LorvaneDbError(kInitDb, QStringLiteral("the database file %1 does not exist (add Create=yes to the "
+                                                 "connection string to make a new registry)")
+                                      .arg(QDir::toNativeSeparators(cs.database)));
+}
+
+/// A clean-up's list names what stays; without one it would remove everything it looks at.
+void refuseEmpty(const QString &label, const QStringList &items, const QString &what)
+{
+    if (items.isEmpty())
+        throw LorvaneDbError(label, QStringLiteral("no %1 given; an empty list would delete every one of "
+                                                   "them, so nothing was deleted")
+                                        .arg(what));
 }
 
 void dropConnection(QSqlDatabase &db, const QString &name)
@@ -143,12 +166,14 @@ BuildingStore::~BuildingStore()
 
 void BuildingStore::open(const QString &connString)
 {
+    const ConnectionString cs = ConnectionString::parse(connString);
+    if (cs.isSqlite())
+        requireSqliteFile(cs);
     dropConnection(m_db, m_name);
     m_hasUserId.reset();
     m_depth = 0;
     m_rollbackOnly = false;
 
-    const ConnectionString cs = ConnectionString::parse(connString);
     m_db = QSqlDatabase::addDatabase(cs.driver, m_name);
     if (!m_db.isValid()) {
         const QString text = m_db.lastError().text();
@@ -180,6 +205,8 @@ void BuildingStore::open(const QString &connString)
                 throw LorvaneDbError(kInitDb, probe.lastError().text());
         }
         m_dialect->prepareConnection(m_db);
+        if (cs.create)
+            m_dialect->createSchema(m_db);
     } catch (...) {
         dropConnection(m_db, m_name);
         throw;
@@ -516,6 +543,7 @@ void BuildingStore::upsertCaseRoom(const QString &K, const QString &roomKey, con
 
 void BuildingStore::delStaleFloors(const QString &K, const QString &B, const QStringList &floorLabels)
 {
+    refuseEmpty(QStringLiteral("DelStaleFloors"), floorLabels, QStringLiteral("floor labels"));
     Transaction t(*this);
     const QStringList floorKeys =
         firstColumn(QStringLiteral("DelStaleFloors.select"),
@@ -534,6 +562,7 @@ void BuildingStore::delStaleFloors(const QString &K, const QString &B, const QSt
 
 void BuildingStore::delStaleRooms(const QString &K, const QString &B, const QStringList &roomNumbers)
 {
+    refuseEmpty(QStringLiteral("DelStaleRooms"), roomNumbers, QStringLiteral("room numbers"));
     Transaction t(*this);
     const QStringList roomKeys =
         firstColumn(QStringLiteral("DelStaleRooms.select"),
@@ -583,6 +612,7 @@ QString BuildingStore::upsertProjectBuilding(const QString &K, const QString &la
 
 int BuildingStore::delStaleProjectBuildings(const QString &K, const QStringList &labels)
 {
+    refuseEmpty(QStringLiteral("DelStaleProjectBuildings"), labels, QStringLiteral("building numbers"));
     Transaction t(*this);
     const QStringList buildings = firstColumn(QStringLiteral("DelStaleProjectBuildings.select"),
                                               {{QStringLiteral("k"), K}, {QStringLiteral("labels"), labels}});

@@ -122,7 +122,8 @@ public:
     /// Gives an older record labelled with "—" for every "-" of @p floorLabel the label itself.
     void fixDashFloorName(const QString &B, const QString &floorLabel);
 
-    // Statement families of layout writing
+    // Statement families of layout writing. Each list names what the layout keeps; an empty
+    // list is refused with LorvaneDbError before anything runs.
     void delStaleFloors(const QString &K, const QString &B, const QStringList &floorLabels);
     void delStaleRooms(const QString &K, const QString &B, const QStringList &roomNumbers);
     /// Building @p label of project case @p K with tag @p tag, one floor and one room; returns its key.

@@ -45,6 +45,16 @@ QString unquote(const QString &raw)
     return inner;
 }
 
+bool readSwitch(const QString &key, const QString &value)
+{
+    const QString v = value.toLower();
+    if (v == u"yes" || v == u"true" || v == u"1")
+        return true;
+    if (v == u"no" || v == u"false" || v == u"0")
+        return false;
+    fail(QStringLiteral("%1 must be yes or no: %2").arg(key, value));
+}
+
 void assign(ConnectionString &cs, const QString &key, const QString &value)
 {
     const QString k = key.toLower();
@@ -65,6 +75,8 @@ void assign(ConnectionString &cs, const QString &key, const QString &value)
         cs.password = value;
     } else if (k == u"options") {
         cs.options = value;
+    } else if (k == u"create") {
+        cs.create = readSwitch(key, value);
     } else {
         fail(QStringLiteral("unknown key: %1").arg(key));
     }

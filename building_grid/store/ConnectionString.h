@@ -19,6 +19,10 @@
  * - `User`     user name (`UID` is accepted as a synonym).
  * - `Password` password (`PWD` is accepted as a synonym).
  * - `Options`  driver connect options, passed to QSqlDatabase::setConnectOptions as they are.
+ * - `Create`   `yes`/`true`/`1` or `no`/`false`/`0` (default no). Only with `Create=yes` may a
+ *              SQLite file that does not exist be made, as a new registry with its tables;
+ *              otherwise a missing file is an error naming its path, so that a mistyped path
+ *              never opens an empty registry.
  *
  * A string without any '=' is taken as the path of a SQLite file (or `:memory:`).
  * An empty string, an unknown key, a key without '=' or a non-numeric port is an error
@@ -33,9 +37,12 @@ struct ConnectionString
     QString user;
     QString password;
     QString options;
+    bool create = false; ///< a missing SQLite file may be created as a new registry
 
     /// Parses @p text; throws LorvaneDbError("ConnString", reason) when it cannot.
     static ConnectionString parse(const QString &text);
 
+    /// A SQLite database held in memory rather than in a file.
+    bool isMemory() const { return database == QStringLiteral(":memory:"); }
     bool isSqlite() const { return driver.compare(QStringLiteral("QSQLITE"), Qt::CaseInsensitive) == 0; }
 };

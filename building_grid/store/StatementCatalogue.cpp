@@ -333,11 +333,11 @@ StatementCatalogue::Bound StatementCatalogue::bind(const Statement &statement, c
                 return;
             }
             const QVariantList items = it->toList();
-            if (items.isEmpty()) {
-                // An empty IN list is not valid SQL; this subquery matches nothing on every server.
-                bound.sql += QStringLiteral("select null where 1=0");
-                return;
-            }
+            // Every list stands in a "not in" of a clean-up, directly or through a subquery: an
+            // empty one would turn "keep these" into "delete everything".
+            if (items.isEmpty())
+                throw LorvaneDbError(statement.label,
+                                     QStringLiteral("the list :%1 is empty; nothing was run").arg(name));
             for (qsizetype n = 0; n < items.size(); ++n) {
                 bound.sql += n == 0 ? QStringLiteral("?") : QStringLiteral(",?");
                 bound.values << items.at(n);

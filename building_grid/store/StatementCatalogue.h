@@ -25,7 +25,7 @@ struct Statement
  * Placeholder names: :k case number, :b building key, :l floor key, :key room key, :id rule
  * number, :incReplace a number (these five bind integers); :floors, :rooms and :labels bind a
  * list (QStringList or QVariantList) that expands to one placeholder per item — an empty list
- * matches nothing; every other name binds a text.
+ * is refused, since each list says what a clean-up keeps; every other name binds a text.
  */
 class StatementCatalogue
 {
@@ -50,7 +50,8 @@ public:
 
     /**
      * Rewrites named placeholders to positional ones and collects the values; a placeholder used
-     * twice is bound twice. Throws LorvaneDbError(label, ...) when a value is missing.
+     * twice is bound twice. Throws LorvaneDbError(label, ...) when a value is missing or a list
+     * is empty.
      */
     static Bound bind(const Statement &statement, const QVariantMap &params);
 

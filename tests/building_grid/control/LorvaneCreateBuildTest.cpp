@@ -78,14 +78,51 @@ TEST_F(LorvaneCreateBuild, shouldLayOutProjectAndClearHandMadeFlag)
     EXPECT_EQ(caption(2, 3).trimmed(), QStringLiteral("3"));
 }
 
-TEST(LorvaneCreateBuildWithoutDatabase, shouldThrowBeforeTouchingTheGrid)
+class LorvaneCreateBuildWithoutDatabase : public ::testing::Test
 {
+protected:
+    void SetUp() override
+    {
+        auto scripted = std::make_unique<ScriptedUserInteraction>();
+        ui = scripted.get();
+        control.setUserInteraction(std::move(scripted));
+        control.resize(1000, 600);
+        control.grid()->model()->setRows(4);
+        control.grid()->model()->setCols(2);
+        control.grid()->model()->setTextMatrix(3, 1, QStringLiteral("kept"));
+    }
+
     Lorvane control;
-    control.setUserInteraction(std::make_unique<ScriptedUserInteraction>());
-    control.grid()->model()->setRows(4);
-    control.grid()->model()->setCols(2);
-    control.grid()->model()->setTextMatrix(3, 1, QStringLiteral("kept"));
-    EXPECT_THROW(control.CreateBuild(3, 1, QStringLiteral("2"), QString(), QString(), false), LorvaneDbError);
+    ScriptedUserInteraction *ui = nullptr;
+};
+
+TEST_F(LorvaneCreateBuildWithoutDatabase, shouldLayOutAProjectWhichNeedsNoRule)
+{
+    control.CreateBuild(0, 0, QString(), QString(), QStringLiteral("20"), true);
+    EXPECT_TRUE(ui->messages().isEmpty());
+    EXPECT_EQ(control.grid()->rows(), 4);
+    EXPECT_EQ(control.grid()->textMatrix(3, 5).trimmed(), QStringLiteral("20"));
+}
+
+TEST_F(LorvaneCreateBuildWithoutDatabase, shouldCheckArgumentsBeforeAskingForTheDatabase)
+{
+    control.CreateBuild(0, 0, QString(), QString(), QString(), true);
+    ASSERT_EQ(ui->messages().size(), 1);
+    EXPECT_EQ(ui->messages().first().text, QStringLiteral("请先输入“总幢数”"));
+
+    control.CreateBuild(3, 2, QStringLiteral("2"), QString(), QString(), false);
+    ASSERT_EQ(ui->messages().size(), 2);
+    EXPECT_TRUE(ui->messages().last().text.startsWith(QStringLiteral("“单元数”及“单元信息”不一致")));
+    EXPECT_EQ(control.grid()->textMatrix(3, 1), QStringLiteral("kept"));
+}
+
+TEST_F(LorvaneCreateBuildWithoutDatabase, shouldSayABuildingNeedsTheDatabaseAndKeepTheGrid)
+{
+    EXPECT_NO_THROW(control.CreateBuild(3, 1, QStringLiteral("2"), QString(), QString(), false));
+    ASSERT_EQ(ui->messages().size(), 1);
+    EXPECT_TRUE(ui->messages().first().text.contains(QStringLiteral("数据库")))
+        << ui->messages().first().text.toStdString();
+    EXPECT_EQ(ui->messages().first().title, QStringLiteral("提示"));
     EXPECT_EQ(control.grid()->textMatrix(3, 1), QStringLiteral("kept"));
 }
 

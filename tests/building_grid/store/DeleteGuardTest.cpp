@@ -208,7 +208,27 @@ TEST(DeleteGuardsTest, staleProjectBuildingsGoWithTheirRoomsAndFloors)
     EXPECT_FALSE(roomExists(*store, NullStates));
     EXPECT_FALSE(floorExists(*store, 1));
     EXPECT_EQ(count(*store, QStringLiteral("select count(*) from 商品房项目总备案明细表 where 幢编号=2")), 1);
+}
 
-    // An empty list keeps nothing of the project.
-    EXPECT_EQ(store->delStaleProjectBuildings(K, {}), 0);
+// Each clean-up list names what the layout keeps. Without one, "not in" would match every row:
+// the whole building's free rooms, floors or the project's buildings would go.
+TEST(DeleteGuardsTest, emptyKeepListsAreRefusedAndDeleteNothing)
+{
+    const Family kEmptyLists[] = {
+        {"delStaleRooms", [](BuildingStore &s) { s.delStaleRooms(K, QStringLiteral("1"), {}); }},
+        {"delStaleFloors", [](BuildingStore &s) { s.delStaleFloors(K, QStringLiteral("1"), {}); }},
+        {"delStaleProjectBuildings", [](BuildingStore &s) { s.delStaleProjectBuildings(K, {}); }},
+    };
+    for (const Family &family : kEmptyLists) {
+        SCOPED_TRACE(family.name);
+        auto store = floorWithThreeRooms(kNullStates);
+        EXPECT_THROW(family.run(*store), LorvaneDbError);
+        for (int key : {Protected, NullStates, EmptyStates}) {
+            EXPECT_TRUE(roomExists(*store, key));
+            EXPECT_TRUE(caseRoomExists(*store, key));
+        }
+        EXPECT_TRUE(floorExists(*store, 1));
+        EXPECT_TRUE(buildingExists(*store, 1));
+        EXPECT_EQ(count(*store, QStringLiteral("select count(*) from 商品房项目总备案明细表")), 1);
+    }
 }

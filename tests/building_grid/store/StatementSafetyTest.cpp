@@ -167,7 +167,7 @@ TEST(StatementSafetyTest, everyStatementShouldTakeQuotesSemicolonsAndDashesAsPla
     EXPECT_GT(writesChecked, 40);
 }
 
-TEST(StatementSafetyTest, shouldBindListsOfAnyLengthIncludingNone)
+TEST(StatementSafetyTest, shouldBindListsOfAnyLengthButRefuseNone)
 {
     auto store = freshStore();
     addBuilding(*store, 1);
@@ -180,7 +180,20 @@ TEST(StatementSafetyTest, shouldBindListsOfAnyLengthIncludingNone)
                     {{QStringLiteral("b"), 1}, {QStringLiteral("floors"), floors}})
             .size();
     };
-    EXPECT_EQ(stale({}), 3);
     EXPECT_EQ(stale({QStringLiteral("it's")}), 2);
     EXPECT_EQ(stale({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("it's")}), 0);
+
+    // Every statement that takes a list refuses an empty one, whatever its family.
+    for (const QString &label : store->labels()) {
+        QVariantMap params;
+        bool takesList = false;
+        for (const QString &name : store->parameters(label)) {
+            takesList = takesList || StatementCatalogue::isListParameter(name);
+            params.insert(name,
+                          StatementCatalogue::isListParameter(name) ? QVariant(QStringList()) : QVariant(1));
+        }
+        if (takesList) {
+            EXPECT_THROW(store->query(label, params), LorvaneDbError) << label.toStdString();
+        }
+    }
 }

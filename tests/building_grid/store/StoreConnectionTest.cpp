@@ -3,6 +3,7 @@
 #include "store/ConnectionString.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 using namespace storetest;
@@ -72,7 +73,7 @@ TEST(ConnectionStringTest, shouldRejectMalformedStrings)
 
 TEST(StoreConnectionTest, shouldReportTheDriversTextWhenTheDatabaseCannotBeOpened)
 {
-    const LorvaneDbError unreadable = openError(QStringLiteral("/nonexistent/dir/x.db"));
+    const LorvaneDbError unreadable = openError(QStringLiteral("Database=/nonexistent/dir/x.db;Create=yes"));
     EXPECT_EQ(unreadable.label(), u"InitDB");
     EXPECT_TRUE(unreadable.driverText().contains(QStringLiteral("unable to open"), Qt::CaseInsensitive))
         << unreadable.what();
@@ -114,13 +115,31 @@ TEST(StoreConnectionTest, shouldOpenAFileDatabaseAndKeepWhatWasWritten)
         QStringLiteral("Driver=QSQLITE;Database=%1").arg(dir.filePath(QStringLiteral("r.db")));
     {
         BuildingStore store;
-        store.open(conn);
-        store.createSchema();
-        store.GetMaxHouse();
+        store.open(conn + QStringLiteral(";Create=yes"));
+        store.GetMaxHouse(); // the new registry has its tables
     }
     BuildingStore again;
     again.open(conn);
     EXPECT_EQ(again.query(QStringLiteral("SelBuilding"), {{QStringLiteral("b"), 1}}).size(), 1);
+}
+
+// A mistyped path must not open a new, empty registry in which every building seems gone.
+TEST(StoreConnectionTest, shouldRefuseAMissingFileUnlessCreationIsAskedFor)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("typo.db"));
+    const LorvaneDbError missing = openError(QStringLiteral("Database=\"%1\"").arg(path));
+    EXPECT_EQ(missing.label(), u"InitDB");
+    EXPECT_TRUE(missing.driverText().contains(path)) << missing.what();
+    EXPECT_FALSE(QFileInfo::exists(path));
+    EXPECT_EQ(openError(path).label(), u"InitDB"); // a bare path too
+    EXPECT_EQ(openError(QStringLiteral("Driver=QSQLITE")).label(), u"InitDB");
+
+    EXPECT_EQ(openError(QStringLiteral("Database=%1;Create=perhaps").arg(path)).label(), u"ConnString");
+    BuildingStore store;
+    store.open(QStringLiteral("Database=\"%1\";Create=no;Create=yes").arg(path));
+    EXPECT_TRUE(QFileInfo::exists(path));
+    EXPECT_TRUE(store.OpenRoomRule(1, QString()) == std::nullopt); // tables exist, no rows yet
 }
 
 TEST(StoreConnectionTest, shouldRejectUnknownLabelsMissingValuesAndUseBeforeOpen)
