@@ -20,7 +20,9 @@ function(lorvane_add_library name dir)
   target_include_directories(${name} PUBLIC
     $<BUILD_INTERFACE:${dir}>
     $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}/${name}>)
-  set_target_properties(${name} PROPERTIES VERSION ${PROJECT_VERSION} SOVERSION ${PROJECT_VERSION_MAJOR})
+  # The three libraries are installed side by side; each finds the others there, whatever the prefix.
+  set_target_properties(${name} PROPERTIES VERSION ${PROJECT_VERSION} SOVERSION ${PROJECT_VERSION_MAJOR}
+                        INSTALL_RPATH "$ORIGIN")
   lorvane_set_warnings(${name})
   install(TARGETS ${name} EXPORT LorvaneTargets
           LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}

@@ -160,6 +160,7 @@ BuildingStore::BuildingStore()
 
 BuildingStore::~BuildingStore()
 {
+    dropPrepared(); // prepared statements go before their connections
     dropConnection(m_scratch, m_scratchName);
     dropConnection(m_db, m_name);
 }
@@ -169,6 +170,7 @@ void BuildingStore::open(const QString &connString)
     const ConnectionString cs = ConnectionString::parse(connString);
     if (cs.isSqlite())
         requireSqliteFile(cs);
+    dropPrepared();
     dropConnection(m_db, m_name);
     m_hasUserId.reset();
     m_depth = 0;
@@ -245,6 +247,12 @@ void BuildingStore::requireOpen(const QString &label) const
 
 // ---- Running statements ---------------------------------------------------------------------
 
+void BuildingStore::dropPrepared()
+{
+    m_prepared.clear();
+    m_listQuery.reset();
+}
+
 QSqlDatabase &BuildingStore::connectionFor(const Statement &statement)
 {
     if (statement.scratch) {
@@ -255,7 +263,7 @@ QSqlDatabase &BuildingStore::connectionFor(const Statement &statement)
     return m_db;
 }
 
-QSqlQuery BuildingStore::run(const QString &label, const QVariantMap &params)
+QSqlQuery &BuildingStore::run(const QString &label, const QVariantMap &params)
 {
     const Statement *statement = StatementCatalogue::instance().find(label);
     if (!statement)
@@ -265,20 +273,37 @@ QSqlQuery BuildingStore::run(const QString &label, const QVariantMap &params)
     if (m_trace)
         m_trace(label);
 
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (!q.prepare(bound.sql))
-        throw LorvaneDbError(label, q.lastError().text());
-    for (const QVariant &v : bound.values)
-        q.addBindValue(v);
-    if (!q.exec())
-        throw LorvaneDbError(label, q.lastError().text());
+    QSqlQuery &q = preparedQuery(db, *statement, bound.sql);
+    for (qsizetype i = 0; i < bound.values.size(); ++i)
+        q.bindValue(int(i), bound.values.at(i));
+    if (!q.exec()) {
+        const QString text = q.lastError().text();
+        q.finish();
+        throw LorvaneDbError(label, text);
+    }
     return q;
+}
+
+QSqlQuery &BuildingStore::preparedQuery(QSqlDatabase &db, const Statement &statement, const QString &sql)
+{
+    // A layout write runs the same few statements thousands of times: preparing each once per
+    // connection saves most of the work. A statement with a list changes its text with the list.
+    std::unique_ptr<QSqlQuery> &slot = statement.hasList ? m_listQuery : m_prepared[&statement];
+    if (slot && !statement.hasList)
+        return *slot;
+    slot = std::make_unique<QSqlQuery>(db);
+    slot->setForwardOnly(true);
+    if (!slot->prepare(sql)) {
+        const QString text = slot->lastError().text();
+        slot.reset();
+        throw LorvaneDbError(statement.label, text);
+    }
+    return *slot;
 }
 
 QList<QVariantMap> BuildingStore::query(const QString &label, const QVariantMap &params)
 {
-    QSqlQuery q = run(label, params);
+    QSqlQuery &q = run(label, params);
     QList<QVariantMap> rows;
     while (q.next()) {
         const QSqlRecord rec = q.record();
@@ -287,26 +312,30 @@ QList<QVariantMap> BuildingStore::query(const QString &label, const QVariantMap 
             row.insert(rec.fieldName(i), rec.value(i));
         rows << row;
     }
+    q.finish();
     return rows;
 }
 
 void BuildingStore::execute(const QString &label, const QVariantMap &params)
 {
-    run(label, params);
+    run(label, params).finish();
 }
 
 QVariant BuildingStore::scalar(const QString &label, const QVariantMap &params)
 {
-    QSqlQuery q = run(label, params);
-    return q.next() ? q.value(0) : QVariant();
+    QSqlQuery &q = run(label, params);
+    const QVariant value = q.next() ? q.value(0) : QVariant();
+    q.finish();
+    return value;
 }
 
 QStringList BuildingStore::firstColumn(const QString &label, const QVariantMap &params)
 {
-    QSqlQuery q = run(label, params);
+    QSqlQuery &q = run(label, params);
     QStringList values;
     while (q.next())
         values << q.value(0).toString();
+    q.finish();
     return values;
 }
 
@@ -515,10 +544,21 @@ QString BuildingStore::ensureRoom(const QString &K, const QString &B, const QStr
         throw LorvaneDbError(kEnsureRecord,
                              QStringLiteral("floor %1 of building %2 does not exist").arg(floor, B));
 
-    const QList<QVariantMap> rows = query(QStringLiteral("SelRoomByNumber"),
-                                          {{QStringLiteral("b"), key(B)}, {QStringLiteral("r"), room}});
+    const QString roomKey = upsertRoom(K, B, floor, room, unit, identifier);
+    t.commit();
+    return roomKey;
+}
+
+QString BuildingStore::upsertRoom(const QString &K, const QString &B, const QString &floor,
+                                  const QString &room, const QString &unit, const QString &identifier)
+{
+    Transaction t(*this);
+    const QVariant b = key(B);
+    const QList<QVariantMap> found =
+        query(QStringLiteral("SelRoomByNumberOnFloor"),
+              {{QStringLiteral("b"), b}, {QStringLiteral("r"), room}, {QStringLiteral("f"), floor}});
     const QString roomKey =
-        rows.isEmpty() ? GetMaxRoom(B) : rows.first().value(QStringLiteral("房间编号")).toString();
+        found.isEmpty() ? GetMaxRoom(B) : found.first().value(QStringLiteral("房间编号")).toString();
     execute(QStringLiteral("UpsertRoom"), {{QStringLiteral("f"), floor},
                                            {QStringLiteral("r"), room},
                                            {QStringLiteral("u"), unit},

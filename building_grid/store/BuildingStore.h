@@ -4,8 +4,10 @@
 
 #include "store/SqlDialect.h"
 
+#include <QHash>
 #include <QList>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
@@ -13,8 +15,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 
-class QSqlQuery;
 struct Statement;
 
 /**
@@ -117,6 +119,13 @@ public:
      */
     QString ensureRoom(const QString &K, const QString &B, const QString &floor, const QString &room,
                        const QString &unit, const QString &identifier);
+    /**
+     * The room numbered @p room on floor @p floor of building @p B, created when missing, given
+     * @p unit and @p identifier and listed in case @p K. The caller vouches that the building and
+     * the floor record exist (ensureRoom checks them).
+     */
+    QString upsertRoom(const QString &K, const QString &B, const QString &floor, const QString &room,
+                       const QString &unit, const QString &identifier);
     /// Inserts the case row of room @p roomKey or updates its identifier.
     void upsertCaseRoom(const QString &K, const QString &roomKey, const QString &identifier);
     /// Gives an older record labelled with "—" for every "-" of @p floorLabel the label itself.
@@ -147,7 +156,10 @@ public:
 
 private:
     QSqlDatabase &connectionFor(const Statement &statement);
-    QSqlQuery run(const QString &label, const QVariantMap &params);
+    /// Runs a statement on its prepared query, which stays the store's; read it before the next run.
+    QSqlQuery &run(const QString &label, const QVariantMap &params);
+    QSqlQuery &preparedQuery(QSqlDatabase &db, const Statement &statement, const QString &sql);
+    void dropPrepared();
     QVariant scalar(const QString &label, const QVariantMap &params);
     QStringList firstColumn(const QString &label, const QVariantMap &params);
     QString issueKey(SqlDialect::KeyKind kind, qint64 houseId = 0);
@@ -160,6 +172,8 @@ private:
     QString m_scratchName;
     QSqlDatabase m_db;
     QSqlDatabase m_scratch;
+    std::unordered_map<const Statement *, std::unique_ptr<QSqlQuery>> m_prepared; ///< per connection
+    std::unique_ptr<QSqlQuery> m_listQuery; ///< the last statement with a list
     std::unique_ptr<SqlDialect> m_dialect;
     std::optional<bool> m_hasUserId;
     std::function<void(const QString &)> m_trace;

@@ -92,6 +92,7 @@ const Entry kEntries[] = {
     {"SelRoomOfCase", "select r.* from 房间表 r inner join 房产项目备案表 m on r.幢编号=m.幢编号 "
                       "where m.受理编号=:k and r.房号=:r"},
     {"SelRoomInBuilding", "select * from 房间表 where 幢编号=:b and 房号=:r"},
+    {"SelRoomByKey", "select * from 房间表 where 房间编号=:key"},
     {"DelOwnerRoom", "delete from OwnerRoom", true},
     {"InsOwnerRoom", "insert into OwnerRoom(层次,房号,房号标识,房间编号) values(:floor,:r,:i,:key)", true},
     {"SelOwnerRoomsOrdered", "select * from ownerroom order by 房间编号", true},
@@ -105,6 +106,8 @@ const Entry kEntries[] = {
     {"SelFloorByName", "select * from 房屋层表 where 幢编号=:b and 层名=:f"},
     {"UpdFloorRow", "update 房屋层表 set 幢编号=:b,层名=:f where 层编号=:l"},
     {"SelRoomByNumber", "select * from 房间表 where 幢编号=:b and 房号=:r"},
+    // Special floors number their rooms alike (01, 02 on 1, -1 and 车库): the floor tells them apart.
+    {"SelRoomByNumberOnFloor", "select * from 房间表 where 幢编号=:b and 房号=:r and 层次=:f"},
     {"UpsertRoom", "update 房间表 set 层次=:f,房号=:r,层编号={FLOOR_KEY},单元=:u,房号标识=:i "
                    "where 房间编号=:key and {FLOOR_EXISTS}"},
     {"SelCaseRoom", "select * from 房产项目备案明细表 where 受理编号=:k and 房间编号=:key"},
@@ -265,8 +268,23 @@ bool isList(const QVariant &v)
 
 StatementCatalogue::StatementCatalogue()
 {
-    for (const Entry &e : kEntries)
-        m_statements.append({QString::fromUtf8(e.label), expand(e.sql), e.scratch});
+    for (const Entry &e : kEntries) {
+        Statement statement;
+        statement.label = QString::fromUtf8(e.label);
+        statement.sql = expand(e.sql);
+        statement.scratch = e.scratch;
+        scan(
+            statement.sql, [&](QChar c) { statement.positionalSql += c; },
+            [&](const QString &name) {
+                statement.hasList = statement.hasList || isListParameter(name);
+                statement.placeholders << name;
+                statement.positionalSql += u'?';
+            });
+        if (statement.hasList)
+            statement.positionalSql.clear();
+        m_index.insert(statement.label, m_statements.size());
+        m_statements.append(statement);
+    }
 }
 
 const StatementCatalogue &StatementCatalogue::instance()
@@ -277,11 +295,8 @@ const StatementCatalogue &StatementCatalogue::instance()
 
 const Statement *StatementCatalogue::find(const QString &label) const
 {
-    for (const Statement &s : m_statements) {
-        if (s.label == label)
-            return &s;
-    }
-    return nullptr;
+    const auto it = m_index.constFind(label);
+    return it == m_index.constEnd() ? nullptr : &m_statements.at(*it);
 }
 
 QStringList StatementCatalogue::labels() const
@@ -321,6 +336,16 @@ bool StatementCatalogue::isListParameter(const QString &name)
 StatementCatalogue::Bound StatementCatalogue::bind(const Statement &statement, const QVariantMap &params)
 {
     Bound bound;
+    if (!statement.hasList) {
+        bound.sql = statement.positionalSql;
+        for (const QString &name : statement.placeholders) {
+            const auto it = params.constFind(name);
+            if (it == params.constEnd())
+                throw LorvaneDbError(statement.label, QStringLiteral("no value for :%1").arg(name));
+            bound.values << *it;
+        }
+        return bound;
+    }
     scan(
         statement.sql, [&](QChar c) { bound.sql += c; },
         [&](const QString &name) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -10,8 +11,11 @@
 struct Statement
 {
     QString label;
-    QString sql;          ///< SQL text with named placeholders (:k, :b, ...); values are always bound
-    bool scratch = false; ///< runs on the store's scratch connection (the OwnerRoom listing table)
+    QString sql;              ///< SQL text with named placeholders (:k, :b, ...); values are always bound
+    bool scratch = false;     ///< runs on the store's scratch connection (the OwnerRoom listing table)
+    bool hasList = false;     ///< takes a list, so its text changes with the list's length
+    QString positionalSql;    ///< the text with '?' placeholders, when it takes no list
+    QStringList placeholders; ///< names in order of appearance, repeats included
 };
 
 /**
@@ -58,4 +62,5 @@ public:
 private:
     StatementCatalogue();
     QList<Statement> m_statements;
+    QHash<QString, qsizetype> m_index;
 };

@@ -11,7 +11,8 @@ create table if not exists 房屋表 (
     单元信息 text,
     特殊楼层 text,
     特殊层户数 text,
-    坐落 text
+    坐落 text,
+    备案状态 text default ''
 )
 ;
 create table if not exists 房屋层表 (
