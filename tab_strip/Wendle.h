@@ -2,7 +2,8 @@
 
 #include <QString>
 
-/// The tab-strip library. Its control arrives with the dialogs that host it.
+/// The tab-strip library: the xpCarrowTab control, its property bags, its Tabs page and,
+/// beside it, its Qt Designer plugin.
 namespace Wendle {
 /// Version of the library, for hosts that check what they loaded.
 QString version();

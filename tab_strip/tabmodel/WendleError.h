@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+#include <stdexcept>
+
+/**
+ * The one exception the tab strip throws to its host: an index outside 1…NumberOfTabs, or
+ * saved state that cannot be loaded (a missing per-tab key). Never thrown through the Qt
+ * event loop: input handlers only use indices they checked.
+ */
+class WendleError : public std::runtime_error
+{
+public:
+    explicit WendleError(const QString &text) : std::runtime_error(text.toStdString()), m_text(text) {}
+
+    QString text() const { return m_text; }
+
+private:
+    QString m_text;
+};

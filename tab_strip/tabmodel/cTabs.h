@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+/**
+ * One tab of the strip. Widths and places are pixels of the control's client area.
+ * TabLeft, TabTop and TabHeight are written by the layout of each repaint and are only
+ * meaningful for the tabs shown at that time.
+ */
+struct cTabs
+{
+    QString TabCaption;      ///< "&" marks the access key, "&&" is a literal ampersand
+    int TabWidth = 60;       ///< used when TabAutoSize is off
+    bool TabAutoSize = true; ///< the width follows the caption and the picture
+    bool TabEn = true;       ///< enabled
+    QImage TabIcon;          ///< null for no picture
+    int TabLeft = 0;
+    int TabTop = 0;
+    int TabHeight = 0;
+
+    bool operator==(const cTabs &other) const = default;
+};
