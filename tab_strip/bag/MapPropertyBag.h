@@ -1,0 +1,24 @@
+#pragma once
+
+#include "bag/PropertyBag.h"
+
+#include <QVariantMap>
+
+/// A property bag held in memory as a QVariantMap, for hosts that keep state their own way.
+class MapPropertyBag : public PropertyBag
+{
+public:
+    MapPropertyBag() = default;
+    explicit MapPropertyBag(const QVariantMap &values) : m_values(values) {}
+
+    const QVariantMap &values() const { return m_values; }
+
+protected:
+    bool contains(const QString &name) const override { return m_values.contains(name); }
+    QVariant value(const QString &name) const override { return m_values.value(name); }
+    void setValue(const QString &name, const QVariant &value) override { m_values.insert(name, value); }
+    void remove(const QString &name) override { m_values.remove(name); }
+
+private:
+    QVariantMap m_values;
+};

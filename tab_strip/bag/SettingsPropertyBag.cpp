@@ -1,0 +1,23 @@
+#include "bag/SettingsPropertyBag.h"
+
+#include <QSettings>
+
+bool SettingsPropertyBag::contains(const QString &name) const
+{
+    return m_settings.contains(name);
+}
+
+QVariant SettingsPropertyBag::value(const QString &name) const
+{
+    return m_settings.value(name);
+}
+
+void SettingsPropertyBag::setValue(const QString &name, const QVariant &value)
+{
+    m_settings.setValue(name, value);
+}
+
+void SettingsPropertyBag::remove(const QString &name)
+{
+    m_settings.remove(name);
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "bag/PropertyBag.h"
+
+class QSettings;
+
+/// A property bag over a QSettings object (kept by the caller, in its current group).
+class SettingsPropertyBag : public PropertyBag
+{
+public:
+    explicit SettingsPropertyBag(QSettings &settings) : m_settings(settings) {}
+
+protected:
+    bool contains(const QString &name) const override;
+    QVariant value(const QString &name) const override;
+    void setValue(const QString &name, const QVariant &value) override;
+    void remove(const QString &name) override;
+
+private:
+    QSettings &m_settings;
+};
