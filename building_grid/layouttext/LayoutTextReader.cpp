@@ -1,0 +1,166 @@
+#include "LayoutTextReader.h"
+
+#include "LayoutTextSyntax.h"
+#include "layout/ListHelpers.h"
+
+#include <cfloat>
+#include <cmath>
+#include <limits>
+
+using namespace LayoutTextSyntax;
+
+namespace {
+
+/// Walks the lines of a text once, front to back.
+class LineCursor
+{
+public:
+    explicit LineCursor(QStringView text)
+        : m_text(text), m_end(text.contains(QLatin1Char('\r')) ? QLatin1Char('\r') : QLatin1Char('\n'))
+    {}
+
+    bool next(QString &line)
+    {
+        if (m_pos >= m_text.size())
+            return false;
+        qsizetype stop = m_text.indexOf(m_end, m_pos);
+        if (stop < 0)
+            stop = m_text.size();
+        QString raw = m_text.mid(m_pos, stop - m_pos).toString();
+        m_pos = stop + 1;
+        if (m_end == QLatin1Char('\r') && m_pos < m_text.size() && m_text[m_pos] == QLatin1Char('\n'))
+            ++m_pos;
+        raw.remove(QLatin1Char('\n'));
+        line = trimBlanks(raw);
+        return true;
+    }
+
+private:
+    QStringView m_text;
+    QChar m_end;
+    qsizetype m_pos = 0;
+};
+
+qint32 readInt(const QString &text)
+{
+    const double value = std::nearbyint(leadingNumber(text));
+    if (!(value >= double(std::numeric_limits<qint32>::min()) &&
+          value <= double(std::numeric_limits<qint32>::max())))
+        return 0;
+    return qint32(value);
+}
+
+float readSingle(const QString &text)
+{
+    const double value = leadingNumber(text);
+    return std::fabs(value) <= double(FLT_MAX) ? float(value) : 0.0f;
+}
+
+qint32 readIntAfterEquals(const QString &line)
+{
+    return readInt(line.mid(line.indexOf(QLatin1Char('=')) + 1));
+}
+
+/**
+ * Reads objects of size lines each until the end line or the end of the text, handing the
+ * lines of each complete object to add.
+ */
+template <typename Add> void readSection(LineCursor &in, const QString &endLine, int size, Add add)
+{
+    QString lines[HandCellLines];
+    while (in.next(lines[0])) {
+        if (lines[0].contains(endLine))
+            return;
+        for (int i = 1; i < size; ++i) {
+            if (!in.next(lines[i]))
+                return;
+        }
+        add(lines);
+    }
+}
+
+cFloor floorFrom(const QString *l)
+{
+    cFloor f;
+    f.row = readInt(l[0]);
+    f.Floor = l[1];
+    f.bSpecial = leadingNumber(l[2]) == 1.0;
+    f.BeginRow = readInt(l[3]);
+    f.EndRow = readInt(l[4]);
+    f.Width = readSingle(l[5]);
+    f.Height = readSingle(l[6]);
+    return f;
+}
+
+cHeader headerFrom(const QString *l)
+{
+    cHeader h;
+    h.DanYuan = readInt(l[0]);
+    h.No = readInt(l[1]);
+    h.ID = readInt(l[2]);
+    h.row = readInt(l[3]);
+    h.col = readInt(l[4]);
+    h.Width = readSingle(l[5]);
+    h.Height = readSingle(l[6]);
+    return h;
+}
+
+cCell cellFrom(const QString *l, bool handMade)
+{
+    cCell c;
+    c.row = readInt(l[0]);
+    c.col = readInt(l[1]);
+    c.Caption = l[2];
+    c.Floor = l[3];
+    c.BackColor = readInt(l[4]);
+    c.TextColor = readInt(l[5]);
+    c.Width = readSingle(l[6]);
+    c.Height = readSingle(l[7]);
+    if (handMade) {
+        c.RoomId = l[8];
+        c.BuildID = l[9];
+    }
+    return c;
+}
+
+bool findMarker(LineCursor &in, bool &handMade)
+{
+    QString line;
+    while (in.next(line)) {
+        if (line == HandMarker || line == Marker) {
+            handMade = line == HandMarker;
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+LayoutSnapshot LayoutTextReader::read(QStringView text, bool *foundMarker)
+{
+    LayoutSnapshot layout;
+    LineCursor in(text);
+    const bool found = findMarker(in, layout.handMade);
+    if (foundMarker)
+        *foundMarker = found;
+    if (!found)
+        return layout;
+
+    QString line;
+    if (in.next(line) && line.contains(RowsKey))
+        layout.rows = readIntAfterEquals(line);
+    if (in.next(line) && line.contains(ColsKey))
+        layout.cols = readIntAfterEquals(line);
+    if (in.next(line) && line.contains(FloorsBegin))
+        readSection(in, FloorsEnd, FloorLines, [&](const QString *l) { layout.floors.add(floorFrom(l)); });
+    if (in.next(line) && line.contains(HeadersBegin))
+        readSection(in, HeadersEnd, HeaderLines,
+                    [&](const QString *l) { layout.headers.add(headerFrom(l)); });
+    if (in.next(line) && line.contains(CellsBegin)) {
+        const bool hand = layout.handMade;
+        readSection(in, CellsEnd, hand ? HandCellLines : CellLines,
+                    [&](const QString *l) { layout.cells.add(cellFrom(l, hand)); });
+    }
+    return layout;
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "LayoutSnapshot.h"
+
+#include <QString>
+#include <QStringView>
+
+/**
+ * Reads a layout text leniently, the way layout files and stored layouts have always been read.
+ *
+ * Lines end at CR or CR LF; LF characters left in a line are dropped and blanks trimmed. (A
+ * text with no CR at all is split at LF instead, so a file whose line ends were converted
+ * still opens.) Lines before the first marker are skipped; the marker must equal
+ * "Dalmora2005-01-01" or "Dalmora2005-01-01-Hand", and without one the layout is empty. The
+ * lines after it are tested by containment, one line per test: a missing Rows=, Cols= or
+ * section Begin line loses the line read in its place, and the section is skipped.
+ *
+ * Numbers are read by their leading number (text after it ignored, none gives 0); an integer
+ * outside the 32-bit range and a single outside its range read as 0. A section ends at its
+ * End line; an object cut off by the end of the text is dropped. Numbers are only recorded,
+ * never acted on, and the cost is linear in the length of the text.
+ */
+class LayoutTextReader
+{
+public:
+    /// The layout in text; foundMarker, when given, tells whether a marker line was found.
+    static LayoutSnapshot read(QStringView text, bool *foundMarker = nullptr);
+};
