@@ -1,0 +1,158 @@
+#include "LayoutDrawer.h"
+
+#include "LayoutTextSyntax.h"
+#include "grid/FlexGridModel.h"
+#include "layout/LayoutGenerator.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr int kHeaderRowHeight = 285;
+constexpr int kProjectFrame = 20; // width of the marker column and height of row 0, twips
+constexpr int kCentred = 4;
+constexpr int kRaised = 1;
+constexpr int kMergeFree = 1;
+constexpr int kMergeRestrictRows = 2;
+constexpr quint32 kUnitHeaderColor = 0x0000FF;     // red
+constexpr quint32 kPositionHeaderColor = 0xFF0000; // blue
+constexpr quint32 kFloorLabelColor = 0xFF00FF;     // magenta
+constexpr quint32 kHighlightColor = 0x8000000D;    // system highlight, resolved by the view
+
+const QString kFloorHeader = QStringLiteral("楼层");
+
+int twips(float value)
+{
+    if (!(value > 0))
+        return 0;
+    return int(std::min(std::round(value), float(LayoutDrawer::MaxTwips)));
+}
+
+class UpdateBatch
+{
+public:
+    explicit UpdateBatch(FlexGridModel &grid) : m_grid(grid) { m_grid.beginUpdate(); }
+    ~UpdateBatch() { m_grid.endUpdate(); }
+    UpdateBatch(const UpdateBatch &) = delete;
+    UpdateBatch &operator=(const UpdateBatch &) = delete;
+
+private:
+    FlexGridModel &m_grid;
+};
+
+} // namespace
+
+bool LayoutDrawer::isDrawable(const LayoutSnapshot &layout)
+{
+    if (layout.cells.isEmpty() || layout.rows < 3 || layout.cols < 2)
+        return false;
+    return qint64(layout.rows) * layout.cols <= LayoutGenerator::MaxGridCells;
+}
+
+bool LayoutDrawer::DrawLayoutFromModel(const LayoutSnapshot &layout)
+{
+    if (!isDrawable(layout)) {
+        if (m_progress)
+            m_progress->end();
+        return false;
+    }
+    if (m_progress)
+        m_progress->begin(int(layout.cells.count()));
+    {
+        UpdateBatch batch(m_grid);
+        m_grid.clearStructure();
+        m_grid.setRows(layout.rows);
+        m_grid.setCols(layout.cols);
+        if (layout.isProject())
+            drawProjectFrame(layout);
+        else
+            drawBuildingFrame(layout);
+        drawCells(layout);
+    }
+    if (m_progress)
+        m_progress->end();
+    return true;
+}
+
+bool LayoutDrawer::inBody(int row, int col) const
+{
+    return row >= 2 && row < m_grid.rows() && col >= 1 && col < m_grid.cols();
+}
+
+void LayoutDrawer::put(int row, int col, const QString &text)
+{
+    m_grid.setRow(row);
+    m_grid.setCol(col);
+    m_grid.setText(text);
+    m_grid.setCellAlignment(kCentred);
+}
+
+void LayoutDrawer::drawBuildingFrame(const LayoutSnapshot &layout)
+{
+    m_grid.setMergeCells(kMergeFree);
+    m_grid.setMergeCol(0, true);
+    m_grid.setMergeRow(0, true);
+    m_grid.setRowHeight(0, kHeaderRowHeight);
+    m_grid.setRowHeight(1, layout.headers.isEmpty() ? kHeaderRowHeight : twips(layout.headers[0].Height));
+
+    const auto title = [this](int row, int col, const QString &text, quint32 color) {
+        put(row, col, text);
+        m_grid.setCellFontBold(true);
+        m_grid.setCellTextStyle(kRaised);
+        m_grid.setCellForeColor(color);
+    };
+    title(0, 0, kFloorHeader, 0);
+    title(1, 0, kFloorHeader, 0);
+    for (const cHeader &h : layout.headers) {
+        if (h.col < 1 || h.col >= m_grid.cols())
+            continue;
+        title(0, h.col, QString::number(h.DanYuan) + QStringLiteral("单元"), kUnitHeaderColor);
+        title(1, h.col, QString::number(h.No) + QStringLiteral("号"), kPositionHeaderColor);
+        m_grid.setColWidth(h.col, twips(h.Width));
+    }
+    for (const cFloor &f : layout.floors) {
+        if (f.row < 2 || f.row >= m_grid.rows())
+            continue;
+        title(f.row, 0, QLatin1Char(' ') + LayoutTextSyntax::trimBlanks(f.Floor), kFloorLabelColor);
+        m_grid.setColWidth(0, twips(f.Width));
+        m_grid.setRowHeight(f.row, twips(f.Height));
+    }
+}
+
+void LayoutDrawer::drawProjectFrame(const LayoutSnapshot &layout)
+{
+    m_grid.setMergeCells(kMergeRestrictRows);
+    m_grid.setMergeCol(0, true);
+    m_grid.setMergeRow(0, true);
+    m_grid.setColWidth(0, kProjectFrame);
+    m_grid.setRowHeight(0, kProjectFrame);
+    m_grid.setRowHeight(1, 0);
+    m_grid.setTextMatrix(0, 0, kFloorHeader);
+    m_grid.setTextMatrix(1, 0, kFloorHeader);
+    for (const cFloor &f : layout.floors) {
+        if (f.row < 2 || f.row >= m_grid.rows())
+            continue;
+        put(f.row, 0, LayoutSnapshot::ProjectMarker);
+        m_grid.setCellForeColor(kHighlightColor);
+        m_grid.setColWidth(0, twips(f.Width));
+        m_grid.setRowHeight(f.row, twips(f.Height));
+    }
+}
+
+void LayoutDrawer::drawCells(const LayoutSnapshot &layout)
+{
+    for (int r = 2; r < m_grid.rows(); ++r)
+        m_grid.setMergeRow(r, true);
+    int done = 0;
+    for (const cCell &c : layout.cells) {
+        if (m_progress)
+            m_progress->setValue(++done);
+        if (!inBody(c.row, c.col))
+            continue;
+        put(c.row, c.col, c.Caption);
+        m_grid.setColWidth(c.col, twips(c.Width));
+        m_grid.setCellBackColor(quint32(c.BackColor));
+        m_grid.setCellForeColor(quint32(c.TextColor));
+    }
+}
