@@ -350,7 +350,7 @@ void xpCarrowTab::mousePressEvent(QMouseEvent *event)
 {
     const QPoint pos = event->position().toPoint();
     m_lastPress = pos;
-    if (m_geometry.scrollPanel().contains(pos)) {
+    if (m_geometry.picBlank().contains(pos)) {
         if (event->button() == Qt::LeftButton)
             pressScrollButton(pos);
         return;
@@ -392,7 +392,7 @@ void xpCarrowTab::mouseDoubleClickEvent(QMouseEvent *event)
         return;
     m_lastPress = event->position().toPoint();
     // The second press of a quick double click on a scroll button still scrolls.
-    if (m_geometry.scrollPanel().contains(m_lastPress)) {
+    if (m_geometry.picBlank().contains(m_lastPress)) {
         pressScrollButton(m_lastPress);
         return;
     }
@@ -476,9 +476,9 @@ void xpCarrowTab::onAccessKey(const QKeySequence &key)
 
 bool xpCarrowTab::pressScrollButton(const QPoint &pos)
 {
-    if (m_geometry.leftUpButton().contains(pos))
+    if (m_geometry.pLeftUp().contains(pos))
         pressLeftUp();
-    else if (m_geometry.rightDownButton().contains(pos))
+    else if (m_geometry.pRightDown().contains(pos))
         pressRightDown();
     else
         return false;

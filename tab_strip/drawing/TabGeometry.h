@@ -60,9 +60,9 @@ public:
     /// The area framed in FrameColor where the host's page goes.
     QRect body() const { return m_body; }
     /// The panel behind the scroll buttons and the two buttons; empty without scrolling.
-    QRect scrollPanel() const { return m_scroll ? m_panel : QRect(); }
-    QRect leftUpButton() const { return m_scroll ? m_leftButton : QRect(); }
-    QRect rightDownButton() const { return m_scroll ? m_rightButton : QRect(); }
+    QRect picBlank() const { return m_scroll ? m_panel : QRect(); }
+    QRect pLeftUp() const { return m_scroll ? m_leftButton : QRect(); }
+    QRect pRightDown() const { return m_scroll ? m_rightButton : QRect(); }
 
     /// The caption's rectangle: the tab's area moved by the alignment's offset, less the picture.
     QRect captionRect(int index, int pictureWidth) const;

@@ -142,9 +142,9 @@ void TabStripPainter::drawScrollButtons(QPainter &painter, const TabStripModel &
 {
     const TabStripProperties &props = model.properties();
     const bool row = Wendle::isHorizontal(geometry.alignment());
-    painter.fillRect(geometry.scrollPanel(), props.BackColor);
-    drawScrollButton(painter, props, geometry.leftUpButton(), state.leftPressed, geometry.firstShown() > 1,
+    painter.fillRect(geometry.picBlank(), props.BackColor);
+    drawScrollButton(painter, props, geometry.pLeftUp(), state.leftPressed, geometry.firstShown() > 1,
                      row ? Qt::LeftArrow : Qt::UpArrow);
-    drawScrollButton(painter, props, geometry.rightDownButton(), state.rightPressed,
-                     geometry.rightButtonEnabled(), row ? Qt::RightArrow : Qt::DownArrow);
+    drawScrollButton(painter, props, geometry.pRightDown(), state.rightPressed, geometry.rightButtonEnabled(),
+                     row ? Qt::RightArrow : Qt::DownArrow);
 }

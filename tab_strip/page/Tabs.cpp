@@ -44,11 +44,12 @@ void Tabs::buildFields()
     m_hsb->setRange(1, 1);
     m_hsb->setPageStep(1);
     m_position = new QLabel(this);
-    m_txtCaption = new QLineEdit(this);
-    m_txtCaption->setObjectName(QStringLiteral("txtCaption"));
-    m_txtWidth = new QLineEdit(this);
-    m_txtWidth->setObjectName(QStringLiteral("txtWidth"));
-    m_txtWidth->setValidator(new QIntValidator(0, 99999, m_txtWidth));
+    for (int i : {TxtCaption, TxtWidth}) {
+        m_txt[i] = new QLineEdit(this);
+        m_txt[i]->setObjectName(QStringLiteral("txt%1").arg(i));
+        connect(m_txt[i], &QLineEdit::textEdited, this, &Tabs::markChanged);
+    }
+    m_txt[TxtWidth]->setValidator(new QIntValidator(0, 99999, m_txt[TxtWidth]));
     m_chkTabEn = new QCheckBox(QStringLiteral("&Enabled"), this);
     m_chkTabEn->setObjectName(QStringLiteral("chkTabEn"));
     m_chkAuto = new QCheckBox(QStringLiteral("&Automatic width"), this);
@@ -72,8 +73,8 @@ void Tabs::buildFields()
     pictureRow->addStretch();
     auto *form = new QFormLayout;
     form->addRow(m_position, m_hsb);
-    form->addRow(QStringLiteral("&Caption:"), m_txtCaption);
-    form->addRow(QStringLiteral("&Width:"), m_txtWidth);
+    form->addRow(QStringLiteral("&Caption:"), m_txt[TxtCaption]);
+    form->addRow(QStringLiteral("&Width:"), m_txt[TxtWidth]);
     form->addRow(QString(), m_chkTabEn);
     form->addRow(QString(), m_chkAuto);
     form->addRow(QStringLiteral("Picture:"), pictureRow);
@@ -87,8 +88,6 @@ void Tabs::buildFields()
     layout->addWidget(m_buttons);
 
     connect(m_hsb, &QScrollBar::valueChanged, this, &Tabs::onTabMoved);
-    connect(m_txtCaption, &QLineEdit::textEdited, this, &Tabs::markChanged);
-    connect(m_txtWidth, &QLineEdit::textEdited, this, &Tabs::markChanged);
     connect(m_chkTabEn, &QCheckBox::clicked, this, &Tabs::markChanged);
     connect(m_chkAuto, &QCheckBox::clicked, this, &Tabs::markChanged);
     connect(m_cmdOpenDlg, &QPushButton::clicked, this, &Tabs::onOpenPicture);
@@ -125,12 +124,12 @@ void Tabs::ApplyChanges()
 {
     if (!m_control || m_tab < 1 || m_tab > m_control->NumberOfTabs())
         return;
-    if (m_txtWidth->text().isEmpty())
-        m_txtWidth->setText(QStringLiteral("60"));
+    if (m_txt[TxtWidth]->text().isEmpty())
+        m_txt[TxtWidth]->setText(QStringLiteral("60"));
     // Only what differs is set, so applying an untouched tab leaves it exactly as it was.
-    const int width = m_txtWidth->text().toInt();
-    if (m_control->TabCaption(m_tab) != m_txtCaption->text())
-        m_control->setTabCaption(m_tab, m_txtCaption->text());
+    const int width = m_txt[TxtWidth]->text().toInt();
+    if (m_control->TabCaption(m_tab) != m_txt[TxtCaption]->text())
+        m_control->setTabCaption(m_tab, m_txt[TxtCaption]->text());
     if (m_control->TabWidth(m_tab) != width)
         m_control->setTabWidth(m_tab, width);
     if (m_control->TabEnabled(m_tab) != m_chkTabEn->isChecked())
@@ -162,8 +161,8 @@ void Tabs::loadTab(int index)
         return;
     m_tab = index;
     showPosition();
-    m_txtCaption->setText(m_control->TabCaption(index));
-    m_txtWidth->setText(QString::number(m_control->TabWidth(index)));
+    m_txt[TxtCaption]->setText(m_control->TabCaption(index));
+    m_txt[TxtWidth]->setText(QString::number(m_control->TabWidth(index)));
     m_chkTabEn->setChecked(m_control->TabEnabled(index));
     m_chkAuto->setChecked(m_control->AutoSize(index));
     m_picture = m_control->TabPicture(index);

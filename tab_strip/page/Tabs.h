@@ -57,8 +57,8 @@ private:
     std::unique_ptr<WendleInteraction> m_interaction;
     QScrollBar *m_hsb = nullptr;
     QLabel *m_position = nullptr;
-    QLineEdit *m_txtCaption = nullptr;
-    QLineEdit *m_txtWidth = nullptr;
+    enum TxtBox { TxtCaption = 0, TxtWidth = 1 };
+    QLineEdit *m_txt[2] = {};
     QCheckBox *m_chkTabEn = nullptr;
     QCheckBox *m_chkAuto = nullptr;
     QLabel *m_picTab = nullptr;

@@ -20,7 +20,7 @@ TEST(TabGeometry, shouldShowScrollButtonsExactlyWhenTheRowDoesNotFit)
     const TabGeometry fits = TabGeometry::compute(row(188, {60, 60, 60}));
     EXPECT_FALSE(fits.scrollButtons());
     EXPECT_EQ(fits.lastShown(), 3);
-    EXPECT_TRUE(fits.leftUpButton().isEmpty());
+    EXPECT_TRUE(fits.pLeftUp().isEmpty());
 
     const TabGeometry narrow = TabGeometry::compute(row(150, {60, 60, 60}));
     EXPECT_TRUE(narrow.scrollButtons());
@@ -30,10 +30,10 @@ TEST(TabGeometry, shouldShowScrollButtonsExactlyWhenTheRowDoesNotFit)
     EXPECT_TRUE(narrow.reachesUnderButtons(2));
     EXPECT_FALSE(narrow.reachesUnderButtons(1));
     // Buttons of side TabHeight − 4 on a panel 2 × 18 + 4 wide, 4 pixels in from the right edge.
-    EXPECT_EQ(narrow.scrollPanel().right(), 150 - 5);
-    EXPECT_EQ(narrow.scrollPanel().width(), 40);
-    EXPECT_EQ(narrow.leftUpButton(), QRect(108, 4, 18, 18));
-    EXPECT_EQ(narrow.rightDownButton(), QRect(126, 4, 18, 18));
+    EXPECT_EQ(narrow.picBlank().right(), 150 - 5);
+    EXPECT_EQ(narrow.picBlank().width(), 40);
+    EXPECT_EQ(narrow.pLeftUp(), QRect(108, 4, 18, 18));
+    EXPECT_EQ(narrow.pRightDown(), QRect(126, 4, 18, 18));
 }
 
 TEST(TabGeometry, shouldPlaceTopTabsTwoPixelsApartAndTheBodyBelowThem)
@@ -86,10 +86,10 @@ TEST(TabGeometry, shouldScrollStackedTabsByHeight)
     input.client = QSize(200, 116);
     const TabGeometry g = TabGeometry::compute(input);
     ASSERT_TRUE(g.scrollButtons());
-    EXPECT_EQ(g.scrollPanel().height(), 46);
-    EXPECT_EQ(g.leftUpButton().size(), QSize(36, 20));
-    EXPECT_EQ(g.rightDownButton().top(), g.leftUpButton().bottom() + 1);
-    EXPECT_GE(g.tabArea(g.lastShown()).bottom(), g.scrollPanel().top());
+    EXPECT_EQ(g.picBlank().height(), 46);
+    EXPECT_EQ(g.pLeftUp().size(), QSize(36, 20));
+    EXPECT_EQ(g.pRightDown().top(), g.pLeftUp().bottom() + 1);
+    EXPECT_GE(g.tabArea(g.lastShown()).bottom(), g.picBlank().top());
     EXPECT_EQ(g.tabArea(1).right(), 200 - 3);
 }
 

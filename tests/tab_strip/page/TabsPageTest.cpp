@@ -48,8 +48,8 @@ protected:
 
     template <typename T> T *field(const char *name) { return page.findChild<T *>(QLatin1String(name)); }
     QScrollBar *hsb() { return field<QScrollBar>("hsb"); }
-    QLineEdit *caption() { return field<QLineEdit>("txtCaption"); }
-    QLineEdit *width() { return field<QLineEdit>("txtWidth"); }
+    QLineEdit *caption() { return field<QLineEdit>("txt0"); }
+    QLineEdit *width() { return field<QLineEdit>("txt1"); }
     void click(const char *name) { QTest::mouseClick(field<QPushButton>(name), Qt::LeftButton); }
 
     xpCarrowTab strip;

@@ -119,7 +119,7 @@ TEST_F(StripInput, shouldBringATabHalfUnderTheButtonsOutWhenItIsClicked)
 TEST_F(StripInput, shouldRepeatAHeldScrollButtonUntilTheLastTabShows)
 {
     showStrip(QSize(200, 80), {60, 60, 60, 60, 60, 60, 60, 60});
-    const QPoint right = strip->tabGeometry().rightDownButton().center();
+    const QPoint right = strip->tabGeometry().pRightDown().center();
     QTest::mousePress(strip, Qt::LeftButton, {}, right);
     EXPECT_EQ(strip->firstShownTab(), 2); // one tab at once
     QTest::qWait(100);                    // the repeat waits half a second first
@@ -131,7 +131,7 @@ TEST_F(StripInput, shouldRepeatAHeldScrollButtonUntilTheLastTabShows)
     EXPECT_EQ(strip->firstShownTab(), first); // stopped at the last tab although still held
     QTest::mouseRelease(strip, Qt::LeftButton, {}, right);
 
-    const QPoint left = strip->tabGeometry().leftUpButton().center();
+    const QPoint left = strip->tabGeometry().pLeftUp().center();
     QTest::mousePress(strip, Qt::LeftButton, {}, left);
     EXPECT_EQ(strip->firstShownTab(), first - 1);
     QTest::mouseRelease(strip, Qt::LeftButton, {}, left);

@@ -65,7 +65,7 @@ TEST_F(StripRendering, shouldShowScrollButtonsOnlyWhenTheTabsDoNotFit)
     showStrip(QSize(150, 80), {60, 60, 60});
     ASSERT_TRUE(strip->tabGeometry().scrollButtons());
     EXPECT_EQ(strip->lastShownTab(), 2);
-    const QRect button = strip->tabGeometry().rightDownButton();
+    const QRect button = strip->tabGeometry().pRightDown();
     QImage image = grab();
     EXPECT_EQ(image.pixelColor(button.topLeft()), strip->FrameColor());
     // The gradient: darker towards the bottom of the button than towards its top.
