@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+#include <stdexcept>
+
+/// The print settings file exists but cannot be read; carries the file's path.
+class PrintSettingsError : public std::runtime_error
+{
+public:
+    PrintSettingsError(const QString &message, const QString &path)
+        : std::runtime_error(message.toStdString()), m_path(path)
+    {}
+    QString path() const { return m_path; }
+
+private:
+    QString m_path;
+};
