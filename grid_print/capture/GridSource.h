@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QString>
+
+/**
+ * The flex-grid operations capture reads: row and column counts, column widths and cell texts.
+ * Widths are twips, -1 standing for the grid's default width; rows and columns count from 0.
+ */
+class GridSource
+{
+public:
+    virtual ~GridSource() = default;
+    virtual int rows() const = 0;
+    virtual int cols() const = 0;
+    virtual int colWidth(int col) const = 0;
+    virtual void setColWidth(int col, int twips) = 0;
+    /// The cell's text; empty outside the grid.
+    virtual QString textMatrix(int row, int col) const = 0;
+};
+
+/**
+ * The column headers and items of a list view. Widths are twips; header 0 holds the items'
+ * own text, header i > 0 their sub-item i.
+ */
+class ListSource
+{
+public:
+    virtual ~ListSource() = default;
+    virtual int columnCount() const = 0;
+    virtual int columnWidth(int column) const = 0;
+    virtual QString columnText(int column) const = 0;
+    virtual int itemCount() const = 0;
+    virtual QString itemText(int item) const = 0;
+    virtual QString subItem(int item, int column) const = 0;
+};
+
+/**
+ * A data grid over a record set: its columns (widths in twips, a current column) and the
+ * fields and records of its data source.
+ */
+class DataGridSource
+{
+public:
+    virtual ~DataGridSource() = default;
+    virtual int columnCount() const = 0;
+    virtual int columnWidth(int column) const = 0;
+    virtual void setColumnWidth(int column, int twips) = 0;
+    virtual void setCurrentColumn(int column) = 0;
+    virtual int fieldCount() const = 0;
+    virtual QString fieldName(int field) const = 0;
+    virtual int recordCount() const = 0;
+    virtual QString fieldValue(int record, int field) const = 0;
+};

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "capture/GridSource.h"
+
+#include <QMetaMethod>
+#include <QPointer>
+
+class QObject;
+
+/**
+ * A GridSource over any QObject that offers the grid operations by name, as a host calls them
+ * late-bound: Rows and Cols (properties or invokable methods), ColWidth(int), TextMatrix(int,
+ * int) and, to widen default columns, setColWidth(int, int). The Qt-style lower-case names
+ * (rows, cols, colWidth, textMatrix) are accepted too.
+ */
+class MetaGridSource : public GridSource
+{
+public:
+    explicit MetaGridSource(QObject *object);
+
+    /// True when object offers every operation capture reads.
+    static bool offers(const QObject *object);
+
+    int rows() const override;
+    int cols() const override;
+    int colWidth(int col) const override;
+    void setColWidth(int col, int twips) override;
+    QString textMatrix(int row, int col) const override;
+
+private:
+    int count(const QMetaMethod &method, const char *property) const;
+
+    QPointer<QObject> m_object;
+    QMetaMethod m_rows;
+    QMetaMethod m_cols;
+    QMetaMethod m_colWidth;
+    QMetaMethod m_setColWidth;
+    QMetaMethod m_textMatrix;
+    const char *m_rowsProperty = nullptr;
+    const char *m_colsProperty = nullptr;
+};

@@ -1,0 +1,35 @@
+#include "capture/TextGrid.h"
+
+TextGrid::TextGrid(int rows, int cols, int colWidth)
+    : m_rows(qMax(0, rows)), m_widths(qMax(0, cols), colWidth)
+{}
+
+void TextGrid::appendRow(const QStringList &cells)
+{
+    m_rows.append(cells);
+    if (cells.size() > m_widths.size())
+        m_widths.resize(cells.size(), -1);
+}
+
+void TextGrid::setColWidth(int col, int twips)
+{
+    if (col >= 0 && col < m_widths.size())
+        m_widths[col] = twips;
+}
+
+QString TextGrid::textMatrix(int row, int col) const
+{
+    if (row < 0 || row >= m_rows.size())
+        return QString();
+    return m_rows.at(row).value(col);
+}
+
+void TextGrid::setTextMatrix(int row, int col, const QString &text)
+{
+    if (row < 0 || row >= m_rows.size() || col < 0 || col >= m_widths.size())
+        return;
+    QStringList &cells = m_rows[row];
+    while (cells.size() <= col)
+        cells.append(QString());
+    cells[col] = text;
+}

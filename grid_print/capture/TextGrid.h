@@ -1,0 +1,31 @@
+#pragma once
+
+#include "capture/GridSource.h"
+
+#include <QStringList>
+#include <QVector>
+
+/**
+ * A flex grid held in memory, for sources that are not controls (files read by tools, tests):
+ * cell texts row by row and one width per column (twips, -1 for the default).
+ */
+class TextGrid : public GridSource
+{
+public:
+    TextGrid() = default;
+    TextGrid(int rows, int cols, int colWidth = -1);
+
+    /// Appends a row; the column count grows to the widest row, shorter rows read as empty.
+    void appendRow(const QStringList &cells);
+
+    int rows() const override { return int(m_rows.size()); }
+    int cols() const override { return int(m_widths.size()); }
+    int colWidth(int col) const override { return m_widths.value(col); }
+    void setColWidth(int col, int twips) override;
+    QString textMatrix(int row, int col) const override;
+    void setTextMatrix(int row, int col, const QString &text);
+
+private:
+    QVector<QStringList> m_rows;
+    QVector<int> m_widths;
+};
