@@ -1,0 +1,175 @@
+#include "preview/BuildAdmin.h"
+
+#include "capture/GridCapture.h"
+#include "capture/SourceCapture.h"
+#include "encoding/PrintFileCodec.h"
+#include "interaction/QtPrintInteraction.h"
+#include "layoutfile/LayoutFile.h"
+#include "pages/ColumnRanges.h"
+#include "pages/Paginator.h"
+#include "pages/TextMeasurer.h"
+#include "settings/PrintSettings.h"
+#include "settings/PrintSettingsError.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+
+#include <atomic>
+
+namespace {
+
+std::atomic<int> sharedStartRow{1};
+
+const QString FormatMessage = QStringLiteral("文件格式不正确，打开失败");
+
+} // namespace
+
+BuildAdmin::BuildAdmin(QObject *parent)
+    : QObject(parent), m_measurer(std::make_unique<TextMeasurer>()),
+      m_ownInteraction(std::make_unique<QtPrintInteraction>()), m_interaction(m_ownInteraction.get()),
+      m_store(m_measurer.get(), m_interaction)
+{}
+
+BuildAdmin::~BuildAdmin() = default;
+
+void BuildAdmin::setInteraction(PrintInteraction *interaction)
+{
+    m_interaction = interaction ? interaction : m_ownInteraction.get();
+    m_store.setInteraction(m_interaction);
+}
+
+int BuildAdmin::PrnGridStartRow()
+{
+    return sharedStartRow.load();
+}
+
+void BuildAdmin::setPrnGridStartRow(int row)
+{
+    sharedStartRow.store(row);
+}
+
+void BuildAdmin::setPrintObjValue(int kind)
+{
+    // Kind 1 is read like kind 0; anything unknown too.
+    m_printObj =
+        (kind == int(PrintObjKind::ListView) || kind == int(PrintObjKind::datagrid))
+            ? PrintObjKind(kind)
+            : (kind == int(PrintObjKind::MSFlexGrid) ? PrintObjKind::MSFlexGrid : PrintObjKind::MSHFlexGrid);
+}
+
+bool BuildAdmin::readSettings()
+{
+    const PrintSettings settings;
+    try {
+        m_settings = LayoutSettings::read(settings);
+    } catch (const PrintSettingsError &error) {
+        m_interaction->message(
+            QStringLiteral("无法读取打印设置文件 %1").arg(QDir::toNativeSeparators(error.path())),
+            PrintInteraction::promptTitle(), PrintInteraction::Icon::Critical);
+        return false;
+    }
+    m_geometry = PageGeometry::fromSettings(m_settings);
+    return true;
+}
+
+bool BuildAdmin::doPreview(QObject *PrintObj)
+{
+    if (!readSettings())
+        return false;
+    return layOut(SourceCapture::capture(PrintObj, m_printObj, PrnGridStartRow()), true);
+}
+
+bool BuildAdmin::doPreview(GridSource &grid)
+{
+    if (!readSettings())
+        return false;
+    return layOut(GridCapture::captureFlexGrid(grid, PrnGridStartRow()), true);
+}
+
+bool BuildAdmin::ReDrawZoom(QObject *PrintObj)
+{
+    return layOut(SourceCapture::capture(PrintObj, m_printObj, PrnGridStartRow()), false);
+}
+
+bool BuildAdmin::layOut(CapturedTable table, bool measure)
+{
+    if (table.isEmpty())
+        return false;
+    // Without measuring, the widths set earlier stay, unless the source's columns changed.
+    if (!measure && m_table.columnCount() == table.columnCount())
+        table.setWidths(m_table.widths());
+    m_table = std::move(table);
+    m_ranges = ColumnRanges::compute(m_table.widths(), m_geometry.myWidth, m_geometry.intLeft);
+
+    Paginator paginator(m_store, m_settings, m_geometry);
+    paginator.setPrintTime(m_printTime);
+    paginator.setProgress([this](int value, int maximum) { reportProgress(value, maximum); });
+    paginator.run(m_table, m_ranges);
+    emit pagesChanged();
+    return true;
+}
+
+void BuildAdmin::reportProgress(int value, int maximum)
+{
+    emit progress(value, maximum);
+    // Let the window breathe during long layouts, but not once per row.
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    if (now - m_lastEvents >= 100) {
+        m_lastEvents = now;
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+}
+
+bool BuildAdmin::SaveFile(const QString &FilePath)
+{
+    const QString text = LayoutFile::write(m_store, m_geometry.myWidth, m_geometry.myHeight,
+                                           [this](int page, int last) { reportProgress(page, last); });
+    QSaveFile file(FilePath);
+    const QByteArray bytes = PrintFileCodec::encode(text);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        m_interaction->message(QStringLiteral("无法保存文件 %1").arg(QDir::toNativeSeparators(FilePath)),
+                               PrintInteraction::promptTitle(), PrintInteraction::Icon::Critical);
+        return false;
+    }
+    const int left = Totalpages() - LayoutFile::MaxPages;
+    if (left > 0) {
+        m_interaction->message(QStringLiteral("打印版式文件最多保存 %1 页，后面的 %2 页没有保存。")
+                                   .arg(LayoutFile::MaxPages)
+                                   .arg(left),
+                               PrintInteraction::promptTitle(), PrintInteraction::Icon::Warning);
+    }
+    return true;
+}
+
+bool BuildAdmin::OpenFile(const QString &FilePath)
+{
+    m_store.clear();
+    emit pagesChanged();
+    QFile file(FilePath);
+    if (!file.open(QIODevice::ReadOnly)) {
+        m_interaction->message(QStringLiteral("无法打开文件 %1").arg(QDir::toNativeSeparators(FilePath)),
+                               PrintInteraction::promptTitle(), PrintInteraction::Icon::Critical);
+        return false;
+    }
+    bool ok = file.size() <= LayoutFile::MaxFileBytes;
+    if (ok) {
+        const QString text = PrintFileCodec::decode(file.read(LayoutFile::MaxFileBytes));
+        qint32 width = m_geometry.myWidth;
+        qint32 height = m_geometry.myHeight;
+        ok = LayoutFile::read(text, m_store, width, height);
+        if (ok) {
+            m_geometry.myWidth = width;
+            m_geometry.myHeight = height;
+        }
+    }
+    if (!ok) {
+        m_store.clear();
+        m_interaction->message(FormatMessage, PrintInteraction::promptTitle(),
+                               PrintInteraction::Icon::Critical);
+    }
+    emit pagesChanged();
+    return ok;
+}
