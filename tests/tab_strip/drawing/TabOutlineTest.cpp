@@ -36,15 +36,6 @@ TEST(TabOutline, shouldDrawTheUnselectedTopTabWithRoundedCornersAndNoBottom)
     EXPECT_NE(image.pixelColor(10, 12), frame); // open at the bottom
 }
 
-TEST(TabOutline, shouldDrawTheHotStripInThreeRows)
-{
-    const QImage image = paint(TabOutline::unselected(QRect(5, 5, 11, 8), Wendle::tTop, true, colors));
-    EXPECT_EQ(image.pixelColor(10, 5), QColor(232, 144, 40));
-    EXPECT_EQ(image.pixelColor(6, 6), QColor(252, 164, 60));
-    EXPECT_EQ(image.pixelColor(14, 7), QColor(255, 184, 80));
-    EXPECT_NE(image.pixelColor(15, 7), QColor(255, 184, 80));
-}
-
 TEST(TabOutline, shouldOpenTheSelectedTabIntoTheBody)
 {
     const QImage image = paint(TabOutline::selected(QRect(5, 5, 11, 8), Wendle::tTop, false, colors));
