@@ -1,0 +1,107 @@
+#include "Inputs.h"
+
+#include "capture/CsvReader.h"
+#include "pages/TextMeasurer.h"
+#include "settings/LayoutSettings.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <functional>
+
+namespace {
+
+using Reader = std::function<std::optional<TextGrid>(const QString &, const LayoutSettings &, QString &)>;
+
+struct InputKind
+{
+    const char *suffix;
+    Reader read;
+};
+
+constexpr qint64 MaxInputBytes = 512 * 1024 * 1024;
+
+std::optional<QByteArray> readBytes(const QString &path, QString &error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        error = QStringLiteral("cannot read %1: %2").arg(path, file.errorString());
+        return std::nullopt;
+    }
+    if (file.size() > MaxInputBytes) {
+        error = QStringLiteral("%1 is larger than %2 MiB").arg(path).arg(MaxInputBytes / (1024 * 1024));
+        return std::nullopt;
+    }
+    return file.readAll();
+}
+
+/**
+ * A CSV file has no column widths: each column gets the width of its widest text in the body
+ * font, with the cell padding, between 2 and 8 cm so that long texts wrap instead of pushing
+ * every other column onto further pages.
+ */
+void fitColumns(TextGrid &grid, const LayoutSettings &settings)
+{
+    TextMeasurer measurer;
+    measurer.setFont(PrintFont{settings.body.name.isEmpty() ? QStringLiteral("宋体") : settings.body.name,
+                               settings.body.size > 0 ? settings.body.size : 11, settings.body.bold,
+                               settings.body.italic});
+    for (int c = 0; c < grid.cols(); ++c) {
+        double widest = 0;
+        for (int r = 0; r < grid.rows(); ++r) {
+            for (const QString &line : grid.textMatrix(r, c).split(QLatin1Char('\n')))
+                widest = qMax(widest, measurer.width(line.trimmed()));
+        }
+        grid.setColWidth(c, qBound(1134, qCeil(widest) + 144 + 72, 4536));
+    }
+}
+
+std::optional<TextGrid> readCsv(const QString &path, const LayoutSettings &settings, QString &error)
+{
+    const std::optional<QByteArray> bytes = readBytes(path, error);
+    if (!bytes)
+        return std::nullopt;
+    TextGrid grid = CsvReader::parse(*bytes);
+    if (grid.rows() == 0) {
+        error = QStringLiteral("%1 holds no titles").arg(path);
+        return std::nullopt;
+    }
+    fitColumns(grid, settings);
+    return grid;
+}
+
+std::optional<TextGrid> readBuildingLayout(const QString &path, const LayoutSettings &, QString &error)
+{
+    // The building table's layout-text reader is not part of the printing library; until the
+    // tool is linked with it, a building layout file is refused with a clear reason.
+    error = QStringLiteral("%1: building layout files (.lvg) cannot be laid out by this build yet").arg(path);
+    return std::nullopt;
+}
+
+const QList<InputKind> &kinds()
+{
+    static const QList<InputKind> list = {{"csv", readCsv}, {"lvg", readBuildingLayout}};
+    return list;
+}
+
+} // namespace
+
+std::optional<TextGrid> Inputs::read(const QString &path, const LayoutSettings &settings, QString &error)
+{
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    for (const InputKind &kind : kinds()) {
+        if (suffix == QLatin1String(kind.suffix))
+            return kind.read(path, settings, error);
+    }
+    error =
+        QStringLiteral("%1: unknown input kind (use %2)").arg(path, suffixes().join(QStringLiteral(", ")));
+    return std::nullopt;
+}
+
+QStringList Inputs::suffixes()
+{
+    QStringList list;
+    for (const InputKind &kind : kinds())
+        list << QStringLiteral(".") + QLatin1String(kind.suffix);
+    return list;
+}

@@ -1,0 +1,148 @@
+// pagemont-tool: pagination and the print layout file, checked from outside.
+//
+//   pagemont-tool layout INPUT -o OUT.ptlx     lays out INPUT with the current print settings
+//   pagemont-tool list FILE                     prints every item of a print layout file
+//
+// INPUT is a CSV file (first line the titles; UTF-8 or GBK). The settings are those of
+// PAGEMONT_SETTINGS_DIR, or of --settings DIR. Messages of the printing control go to
+// standard error and make the exit code non-zero.
+
+#include "Inputs.h"
+
+#include "interaction/PrintInteraction.h"
+#include "pages/PageStore.h"
+#include "preview/BuildAdmin.h"
+#include "settings/LayoutSettings.h"
+#include "settings/PrintSettings.h"
+#include "settings/PrintSettingsError.h"
+
+#include <QCommandLineParser>
+#include <QGuiApplication>
+#include <QTextStream>
+
+#include <cstdio>
+
+namespace {
+
+enum ExitCode { Ok = 0, Failed = 1, Usage = 64 };
+
+/// Messages to standard error; questions are answered no, file choosers cancelled.
+class ConsoleInteraction : public PrintInteraction
+{
+public:
+    explicit ConsoleInteraction(QTextStream &err) : m_err(err) {}
+
+    void message(const QString &text, const QString &, Icon) override
+    {
+        m_err << "pagemont-tool: " << text << '\n';
+    }
+    bool question(const QString &text, const QString &title) override
+    {
+        message(text, title, Icon::Question);
+        return false;
+    }
+    QString openFileName(const QString &, const QString &) override { return QString(); }
+    QString saveFileName(const QString &, const QString &) override { return QString(); }
+
+private:
+    QTextStream &m_err;
+};
+
+int runLayout(const QString &input, const QString &output, QTextStream &err)
+{
+    LayoutSettings settings;
+    try {
+        settings = LayoutSettings::read(PrintSettings());
+    } catch (const PrintSettingsError &error) {
+        err << "pagemont-tool: " << error.what() << '\n';
+        return Failed;
+    }
+    QString error;
+    std::optional<TextGrid> grid = Inputs::read(input, settings, error);
+    if (!grid) {
+        err << "pagemont-tool: " << error << '\n';
+        return Failed;
+    }
+    ConsoleInteraction messages(err);
+    BuildAdmin admin;
+    admin.setInteraction(&messages);
+    BuildAdmin::setPrnGridStartRow(1);
+    if (!admin.doPreview(*grid)) {
+        err << "pagemont-tool: " << input << " has no printable column\n";
+        return Failed;
+    }
+    if (!admin.SaveFile(output))
+        return Failed;
+    // Telling the user about pages beyond the file's limit is a message, but the file is good.
+    return Ok;
+}
+
+void printPage(const PageStore::Page &page, int number, QTextStream &out)
+{
+    out << "page " << number << '\n';
+    for (const Lineobj &l : page.lines) {
+        out << "line (" << l.pt1.x << ',' << l.pt1.y << ")-(" << l.pt2.x << ',' << l.pt2.y
+            << ") width=" << l.LineWidth << " style=" << l.LineStyle << " color=" << l.LineColor
+            << " fill=" << l.FillStyle << '/' << l.FillColor << '\n';
+    }
+    for (const Textobj &t : page.texts) {
+        out << "text (" << t.pt.x << ',' << t.pt.y << ") font=\"" << t.prnFont.Name
+            << "\" size=" << QString::number(t.prnFont.Size) << " bold=" << int(t.prnFont.Bold)
+            << " italic=" << int(t.prnFont.Italic) << " color=" << t.ForeColor << " \"" << t.Str << "\"\n";
+    }
+}
+
+int runList(const QString &file, QTextStream &out, QTextStream &err)
+{
+    ConsoleInteraction messages(err);
+    BuildAdmin admin;
+    admin.setInteraction(&messages);
+    if (!admin.OpenFile(file))
+        return Failed;
+    out << "paper " << admin.myWidth() << " x " << admin.myHeight() << " twips, " << admin.Totalpages()
+        << " pages\n";
+    for (int p = 1; p <= admin.Totalpages(); ++p)
+        printPage(admin.pages().page(p), p, out);
+    return Ok;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    // A command-line tool never needs a display; fonts are all it takes from the GUI.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    QGuiApplication::setApplicationName(QStringLiteral("pagemont-tool"));
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Lays out a table as print pages and lists print layout files.\n\n"
+                       "  layout INPUT -o OUT.ptlx   INPUT: %1\n"
+                       "  list FILE                  every item of every page")
+            .arg(Inputs::suffixes().join(QStringLiteral(", "))));
+    parser.addHelpOption();
+    parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("layout or list"));
+    parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("the input or the layout file"));
+    parser.addOption({{QStringLiteral("o"), QStringLiteral("output")},
+                      QStringLiteral("The layout file to write."),
+                      QStringLiteral("OUT")});
+    parser.addOption({QStringLiteral("settings"),
+                      QStringLiteral("Directory of the print settings file QvConfig.ini."),
+                      QStringLiteral("DIR")});
+    parser.process(app);
+
+    if (parser.isSet(QStringLiteral("settings")))
+        qputenv(PrintSettings::DirectoryVariable, parser.value(QStringLiteral("settings")).toLocal8Bit());
+    const QStringList args = parser.positionalArguments();
+    const QString command = args.value(0);
+    if (command == QLatin1String("layout") && args.size() == 2 && parser.isSet(QStringLiteral("output")))
+        return runLayout(args.at(1), parser.value(QStringLiteral("output")), err);
+    if (command == QLatin1String("list") && args.size() == 2)
+        return runList(args.at(1), out, err);
+    err << parser.helpText();
+    return Usage;
+}
