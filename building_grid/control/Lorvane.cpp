@@ -6,14 +6,26 @@
 #include "grid/FlexGrid.h"
 #include "grid/FlexGridModel.h"
 #include "layout/LayoutGenerator.h"
+#include "layouttext/GridRescan.h"
+#include "layouttext/LayoutDrawer.h"
+#include "layouttext/LayoutFile.h"
+#include "layouttext/LayoutText.h"
+#include "layouttext/LayoutTextReader.h"
+#include "layouttext/LayoutTextWriter.h"
+#include "loading/CaseLoader.h"
+#include "loading/StatusColorer.h"
+#include "model/BuildingShape.h"
 #include "numbering/MapRoomRuleSource.h"
 #include "numbering/StoreRoomRuleSource.h"
+#include "saving/BuildingSaver.h"
 #include "store/BuildingStore.h"
 #include "store/LorvaneDbError.h"
 #include "ui/CjkFonts.h"
 #include "ui/QtUserInteraction.h"
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QDir>
 #include <QLineEdit>
 #include <QMenu>
 #include <QProgressBar>
@@ -88,15 +100,17 @@ void Lorvane::buildMenu()
     add("mnuInsert", QStringLiteral("插入行"));
     add("mnuDelete", QStringLiteral("删除行"));
     m_mnuFile->addSeparator();
-    add("mnuSave", QStringLiteral("另存为..."));
-    add("mnuOpen", QStringLiteral("打开"));
+    QAction *save = add("mnuSave", QStringLiteral("另存为..."));
+    connect(save, &QAction::triggered, this, &Lorvane::saveLayoutFile);
+    QAction *open = add("mnuOpen", QStringLiteral("打开"));
+    connect(open, &QAction::triggered, this, &Lorvane::openLayoutFile);
     m_mnuFile->addSeparator();
     add("mnuBig", QStringLiteral("最大化"));
     add("mnuPrint", QStringLiteral("打印预览"));
 
     // Commands whose work is not built yet are offered greyed, never as if they ran.
     for (QAction *action : m_mnuFile->actions()) {
-        if (!action->isSeparator() && action != update)
+        if (!action->isSeparator() && action != update && action != save && action != open)
             action->setEnabled(false);
     }
 }
@@ -214,36 +228,160 @@ void Lorvane::CreateBuild(int nFloors, int nCells, const QString &strCellInfo, c
     generator.createBuild(nFloors, nCells, strCellInfo, strSpe, strSpes, bTotal);
 }
 
-// Not built yet. Each says so rather than return as if it had worked: an empty layout text
-// would let a host overwrite a stored layout with nothing.
-QString Lorvane::ConvertToString(bool)
+QString Lorvane::ConvertToString(bool bTotal)
 {
-    throw LorvaneNotAvailable(QStringLiteral("ConvertToString"));
+    m_picProgress->hide();
+    if (m_cells.isEmpty())
+        return QString();
+    m_totalChess = bTotal;
+    // The grid may have been edited since the model was made: the text follows the grid.
+    LayoutSnapshot layout = GridRescan::scan(*m_grid->model(), bTotal, m_floors, m_cells);
+    layout.handMade = m_handChess;
+    adoptModel(layout);
+    return layout.isEmpty() ? QString() : LayoutTextWriter::write(layout);
 }
 
-void Lorvane::OpenFromDB(bool)
+QString Lorvane::ChangeChess(QString wholeChess, QString oldstr, QString newstr)
 {
-    throw LorvaneNotAvailable(QStringLiteral("OpenFromDB"));
+    bool handMade = m_handChess;
+    const QString changed = LayoutText::changeCaption(wholeChess, oldstr, newstr, &handMade);
+    m_handChess = handMade;
+    return changed;
 }
 
-void Lorvane::AutoGetRoom(int, int, const QString &, const QString &, const QString &, bool)
+void Lorvane::adoptModel(const LayoutSnapshot &layout)
 {
-    throw LorvaneNotAvailable(QStringLiteral("AutoGetRoom"));
+    m_floors = layout.floors;
+    m_headers = layout.headers;
+    m_cells = layout.cells;
 }
 
-void Lorvane::SetColor(bool)
+bool Lorvane::loadLayoutText(const QString &text)
 {
-    throw LorvaneNotAvailable(QStringLiteral("SetColor"));
+    const LayoutSnapshot layout = LayoutTextReader::read(text);
+    showGridView(true);
+    m_txtEdit->hide();
+    m_handChess = layout.handMade;
+    if (layout.isProject())
+        m_totalChess = true;
+    adoptModel(layout);
+    if (!LayoutDrawer::isDrawable(layout))
+        return false;
+    ProgressPanel progress(m_picProgress, m_progressBar);
+    LayoutDrawer drawer(*m_grid->model());
+    drawer.setProgress(&progress);
+    return drawer.DrawLayoutFromModel(layout);
 }
 
-QString Lorvane::ChangeChess(QString, QString, QString)
+void Lorvane::LoadLayoutFile(const QString &path)
 {
-    throw LorvaneNotAvailable(QStringLiteral("ChangeChess"));
+    bool ok = false;
+    const QString text = LayoutFile::read(path, &ok);
+    // A file that holds no layout leaves the shown building as it is.
+    if (!ok || !LayoutDrawer::isDrawable(LayoutTextReader::read(text))) {
+        m_ui->message(QStringLiteral("文件“%1”不是可以打开的楼盘表文件").arg(QDir::toNativeSeparators(path)),
+                      promptTitle(), UserInteraction::Icon::Information);
+        return;
+    }
+    loadLayoutText(text);
+}
+
+void Lorvane::openLayoutFile()
+{
+    m_txtEdit->hide();
+    const QString path = m_ui->openFileName(QStringLiteral("Open File"), m_appPath, layoutFileFilter());
+    if (!path.isEmpty())
+        LoadLayoutFile(path);
+}
+
+void Lorvane::saveLayoutFile()
+{
+    const QString path = m_ui->saveFileName(QStringLiteral("Save File"), m_appPath, layoutFileFilter());
+    if (path.isEmpty())
+        return;
+    const QString text = ConvertToString(m_totalChess);
+    QString error;
+    if (text.isEmpty()) {
+        m_ui->message(QStringLiteral("没有可以保存的楼盘表"), promptTitle(),
+                      UserInteraction::Icon::Information);
+    } else if (!LayoutFile::write(path, text, &error)) {
+        m_ui->message(QStringLiteral("楼盘表未能保存到“%1”：%2").arg(QDir::toNativeSeparators(path), error),
+                      promptTitle(), UserInteraction::Icon::Critical);
+    }
+    QCoreApplication::processEvents();
+    m_grid->refresh();
+}
+
+QString Lorvane::layoutFileFilter()
+{
+    return QStringLiteral("Dalmora Tessel (*.lvg)");
+}
+
+void Lorvane::OpenFromDB(bool bTotal)
+{
+    BuildingStore &store = openStore();
+    showGridView(true);
+    m_txtEdit->hide();
+    m_grid->applyPendingResize();
+    ProgressPanel progress(m_picProgress, m_progressBar);
+    CaseLoader loader(store, *m_grid->model(), m_headers, m_floors, m_cells, *m_ui);
+    loader.setProgress(&progress);
+    loader.setTextLoader([this](const QString &text) {
+        if (!loadLayoutText(text))
+            ClearGrid(); // a damaged saved layout must not leave another case's building shown
+    });
+    const CaseLoader::Result result = loader.open(m_keycode, bTotal);
+    if (result.outcome == CaseLoader::Outcome::NoCase) {
+        showGridView(false);
+        return;
+    }
+    if (!bTotal)
+        m_buildingKey = result.buildingKey;
+    // A text carries its own flags; a layout from the stored shape takes the case's.
+    if (result.outcome != CaseLoader::Outcome::FromText) {
+        m_handChess = result.handMade;
+        m_totalChess = bTotal;
+    }
+}
+
+void Lorvane::AutoGetRoom(int nFloors, int nCells, const QString &strCellInfo, const QString &strSpe,
+                          const QString &strSpes, bool bTotal)
+{
+    if (m_handChess)
+        return; // a hand-made layout lives in its layout text, never in room records
+    BuildingStore &store = openStore();
+    m_totalChess = bTotal;
+    const BuildingShape shape{nFloors, nCells, strCellInfo, strSpe, strSpes};
+    ProgressPanel progress(m_picProgress, m_progressBar);
+    BuildingSaver saver(store, m_headers, m_floors, m_cells, m_grid->cols());
+    saver.setProgress(&progress);
+    if (bTotal)
+        saver.saveProject(m_keycode, shape);
+    else
+        saver.saveBuilding(m_keycode, shape);
+}
+
+void Lorvane::SetColor(bool bTotal)
+{
+    BuildingStore &store = openStore();
+    ProgressPanel progress(m_picProgress, m_progressBar);
+    StatusColorer colorer(store, *m_grid->model(), m_cells);
+    colorer.setProgress(&progress);
+    if (bTotal) {
+        colorer.colorProject(m_keycode);
+    } else if (m_handChess) {
+        colorer.colorHandMade(m_keycode);
+    } else if (!colorer.colorCase(m_keycode)) {
+        return;
+    }
+    showGridView(true);
+    m_txtEdit->hide();
 }
 
 void Lorvane::SetCellColor()
 {
-    throw LorvaneNotAvailable(QStringLiteral("SetCellColor"));
+    StatusColorer colorer(openStore(), *m_grid->model(), m_cells);
+    colorer.colorCell(m_keycode, m_lastRow, m_lastCol, m_handChess);
 }
 
 // --- mouse and menu ----------------------------------------------------------------------
@@ -318,9 +456,10 @@ QString Lorvane::clickValue(int row, int col)
     }
     if (!m_store || !m_store->isOpen())
         return QString();
+    const QString building = m_buildingKey.isEmpty() ? GetBuildID() : m_buildingKey;
     const QList<QVariantMap> rows =
         m_store->query(QStringLiteral("SelRoomInBuilding"),
-                       {{QStringLiteral("b"), GetBuildID()}, {QStringLiteral("r"), caption}});
+                       {{QStringLiteral("b"), building}, {QStringLiteral("r"), caption}});
     return rows.isEmpty() ? QString() : rows.first().value(QStringLiteral("房间编号")).toString();
 }
 

@@ -10,6 +10,7 @@
 #include <memory>
 
 class BuildingStore;
+struct LayoutSnapshot;
 class FlexGrid;
 class Pagemont;
 class QAction;
@@ -83,6 +84,9 @@ public:
     Q_INVOKABLE QString ChangeChess(QString wholeChess, QString oldstr, QString newstr);
     Q_INVOKABLE void SetCellColor();
 
+    /// Reads a layout file into the model and redraws the grid; a file without a layout is reported.
+    void LoadLayoutFile(const QString &path);
+
     /// The user interaction port; the control keeps ownership. Tests install a scripted one.
     void setUserInteraction(std::unique_ptr<UserInteraction> ui);
     UserInteraction &userInteraction() const { return *m_ui; }
@@ -118,6 +122,12 @@ private:
     QString clickValue(int row, int col);
     void toggleEditMode();
     BuildingStore &openStore();
+    /// Replaces the model and the grid with a layout text; false when it holds no drawable layout.
+    bool loadLayoutText(const QString &text);
+    void adoptModel(const LayoutSnapshot &layout);
+    void openLayoutFile();
+    void saveLayoutFile();
+    static QString layoutFileFilter();
 
     FlexGrid *m_grid = nullptr;
     QWidget *m_picBack = nullptr;
@@ -137,6 +147,7 @@ private:
     int m_lastRow = 0;
     int m_lastCol = 0;
     QString m_lastValue;
+    QString m_buildingKey; ///< 幢编号 of the case OpenFromDB loaded
 
     cCellList m_cellSelNodes;
     Collection<cHeader> m_headers;

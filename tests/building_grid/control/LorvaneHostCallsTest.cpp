@@ -14,6 +14,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
+
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -137,24 +139,15 @@ TEST(LorvaneSelection, shouldIgnoreSelectedCellsTheGridDoesNotHold)
     EXPECT_TRUE(control->CellSelNodes().isEmpty());
 }
 
-TEST(LorvaneNotYetBuilt, shouldSayItCannotRatherThanPretend)
+TEST(LorvaneNotYetBuilt, shouldOfferCommandsWithoutWorkBehindThemGreyed)
 {
     auto control = scriptedControl();
-    const std::function<void()> calls[] = {
-        [&] { control->ConvertToString(false); },
-        [&] { control->OpenFromDB(false); },
-        [&] { control->AutoGetRoom(3, 1, QStringLiteral("2"), QString(), QString(), false); },
-        [&] { control->SetColor(false); },
-        [&] { control->SetCellColor(); },
-        [&] { control->ChangeChess(QStringLiteral("text"), QStringLiteral("a"), QStringLiteral("b")); },
-    };
-    for (const auto &call : calls)
-        EXPECT_THROW(call(), LorvaneNotAvailable);
-
+    const QStringList built{QStringLiteral("mnuUpdate"), QStringLiteral("mnuSave"),
+                            QStringLiteral("mnuOpen")};
     for (QAction *action : control->contextMenu()->actions()) {
         if (action->isSeparator())
             continue;
-        const bool built = action->objectName() == QStringLiteral("mnuUpdate");
-        EXPECT_EQ(action->isEnabled(), built) << action->objectName().toStdString();
+        EXPECT_EQ(action->isEnabled(), built.contains(action->objectName()))
+            << action->objectName().toStdString();
     }
 }

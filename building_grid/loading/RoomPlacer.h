@@ -1,0 +1,56 @@
+#pragma once
+
+#include "model/Collection.h"
+#include "model/cCell.h"
+#include "model/cFloor.h"
+
+#include <QList>
+#include <QString>
+
+class FlexGridModel;
+class LayoutProgress;
+
+/// One room of a case as the placement lists it.
+struct ListedRoom
+{
+    QString number;      ///< 房号, the caption the room shows
+    QString identifier;  ///< 房号标识: floor label, "-", position on the floor
+    QString roomKey;     ///< 房间编号
+    QString buildingKey; ///< 幢编号
+};
+
+/**
+ * Puts the listed rooms of a case into the empty body cells of a laid-out building.
+ *
+ * A room belongs to the cell on the row of its floor label and in the column of its position.
+ * On a special floor whose band spans several rows the positions run on across the band's
+ * rows, so position p stands (p - 1) div (Cols - 1) rows below the band's first row, in column
+ * (p - 1) mod (Cols - 1) + 1: every listed room is placed once. Where several rooms claim one
+ * cell, the first in the listing wins. Rooms are found through an index, so placement is linear
+ * in cells plus rooms.
+ *
+ * As the office's program does, every empty cell counts one room; once that count passes the
+ * number of listed rooms, the rest of that row copies its left neighbours (never the floor label
+ * of column 0) and placement stops. A case without rooms leaves the layout empty.
+ */
+class RoomPlacer
+{
+public:
+    RoomPlacer(FlexGridModel &grid, const Collection<cFloor> &floors, Collection<cCell> &cells)
+        : m_grid(grid), m_floors(floors), m_cells(cells)
+    {}
+
+    /// Progress receiver, advanced once per placed room; nullptr for none. Not owned.
+    void setProgress(LayoutProgress *progress) { m_progress = progress; }
+
+    /// Places @p rooms; returns how many cells received a room.
+    int place(const QList<ListedRoom> &rooms);
+
+private:
+    void putRoom(int row, int col, const QString &floor, const ListedRoom &room);
+
+    FlexGridModel &m_grid;
+    const Collection<cFloor> &m_floors;
+    Collection<cCell> &m_cells;
+    LayoutProgress *m_progress = nullptr;
+};

@@ -1,0 +1,180 @@
+#include "saving/BuildingSaver.h"
+
+#include "layout/LayoutGenerator.h"
+#include "loading/RoomIdentifier.h"
+#include "model/BuildingShape.h"
+#include "store/BuildingStore.h"
+#include "store/LorvaneDbError.h"
+
+#include <QHash>
+#include <QSet>
+
+namespace {
+
+const QString kLabel = QStringLiteral("AutoGetRoom");
+
+QVariant keyValue(const QString &key)
+{
+    bool ok = false;
+    const qlonglong n = key.trimmed().toLongLong(&ok);
+    return ok ? QVariant(n) : QVariant(key);
+}
+
+/// Counts progress once per cell, never past the maximum.
+class Steps
+{
+public:
+    Steps(LayoutProgress *progress, qsizetype maximum) : m_progress(progress), m_maximum(int(maximum))
+    {
+        if (m_progress)
+            m_progress->begin(m_maximum);
+    }
+    ~Steps()
+    {
+        if (m_progress)
+            m_progress->end();
+    }
+    void advance()
+    {
+        if (m_progress && m_value < m_maximum)
+            m_progress->setValue(++m_value);
+    }
+
+private:
+    LayoutProgress *m_progress;
+    int m_maximum;
+    int m_value = 0;
+};
+
+} // namespace
+
+BuildingSaver::BuildingSaver(BuildingStore &store, const Collection<cHeader> &headers,
+                             const Collection<cFloor> &floors, const Collection<cCell> &cells, int gridCols)
+    : m_store(store), m_headers(headers), m_floors(floors), m_cells(cells), m_gridCols(gridCols)
+{}
+
+int BuildingSaver::roomPosition(const cFloor &floor, int row, int col, int gridCols)
+{
+    return floor.BeginRow != row ? (gridCols - 1) * (row - floor.BeginRow) + col : col;
+}
+
+QString BuildingSaver::buildingOfCase(const QString &label, const QString &keycode)
+{
+    const QList<QVariantMap> rows = m_store.query(label, {{QStringLiteral("k"), keycode}});
+    if (rows.isEmpty())
+        throw LorvaneDbError(kLabel,
+                             QStringLiteral("case %1 has no filing row; nothing was written").arg(keycode));
+    return rows.first().value(QStringLiteral("幢编号")).toString();
+}
+
+void BuildingSaver::writeShape(const QString &buildingKey, const BuildingShape &shape)
+{
+    if (m_store.query(QStringLiteral("SelBuilding"), {{QStringLiteral("b"), keyValue(buildingKey)}})
+            .isEmpty())
+        throw LorvaneDbError(
+            kLabel, QStringLiteral("building %1 does not exist; nothing was written").arg(buildingKey));
+    m_store.execute(QStringLiteral("UpdBuildingShape"),
+                    {{QStringLiteral("nFloors"), QString::number(shape.floors)},
+                     {QStringLiteral("nCells"), QString::number(shape.units)},
+                     {QStringLiteral("cellInfo"), shape.cellInfo},
+                     {QStringLiteral("spe"), shape.specialFloors},
+                     {QStringLiteral("spes"), shape.specialCounts},
+                     {QStringLiteral("b"), keyValue(buildingKey)}});
+}
+
+void BuildingSaver::saveBuilding(const QString &keycode, const BuildingShape &shape)
+{
+    if (m_cells.isEmpty())
+        throw LorvaneError(kLabel, QStringLiteral("the grid holds no layout; nothing was written"));
+    BuildingStore::Transaction t(m_store);
+    const QString B = buildingOfCase(QStringLiteral("SelCaseFiling"), keycode);
+    writeShape(B, shape);
+    const QStringList floorLabels = writeFloors(B);
+    m_store.execute(QStringLiteral("DelOrphanCaseRooms"),
+                    {{QStringLiteral("k"), keycode}, {QStringLiteral("b"), keyValue(B)}});
+    const QStringList captions = writeRooms(keycode, B);
+    m_store.execute(
+        QStringLiteral("UpdRoomFloorCount"),
+        {{QStringLiteral("nFloors"), QString::number(shape.floors)}, {QStringLiteral("b"), keyValue(B)}});
+    m_store.delStaleFloors(keycode, B, floorLabels);
+    m_store.delStaleRooms(keycode, B, captions);
+    t.commit();
+}
+
+QStringList BuildingSaver::writeFloors(const QString &buildingKey)
+{
+    QStringList labels;
+    QSet<QString> written;
+    for (const cFloor &floor : m_floors) {
+        const QString label = floor.Floor.trimmed();
+        labels << label; // a band is listed once per row, as the layout has it
+        if (!written.contains(label)) {
+            m_store.ensureFloor(buildingKey, label);
+            written.insert(label);
+        }
+    }
+    return labels;
+}
+
+QStringList BuildingSaver::writeRooms(const QString &keycode, const QString &buildingKey)
+{
+    QHash<int, int> unitOfColumn;
+    for (const cHeader &header : m_headers) {
+        if (!unitOfColumn.contains(header.col))
+            unitOfColumn.insert(header.col, header.DanYuan);
+    }
+    QHash<int, const cFloor *> floorOfRow;
+    for (const cFloor &floor : m_floors) {
+        if (!floorOfRow.contains(floor.row))
+            floorOfRow.insert(floor.row, &floor);
+    }
+
+    QStringList captions;
+    Steps steps(m_progress, m_cells.count());
+    for (const cCell &cell : m_cells) {
+        steps.advance();
+        const QString caption = cell.Caption.trimmed();
+        // A cell without a number is no room; writing it would merge every such cell into one
+        // nameless record.
+        if (caption.isEmpty())
+            continue;
+        const cFloor *floor = floorOfRow.value(cell.row);
+        const QString label = floor ? floor->Floor.trimmed() : cell.Floor.trimmed();
+        const int position = floor ? roomPosition(*floor, cell.row, cell.col, m_gridCols) : cell.col;
+        const QString unit = QString::number(unitOfColumn.value(cell.col));
+        m_store.upsertRoom(keycode, buildingKey, label, caption, unit, RoomIdentifier::make(label, position));
+        captions << caption;
+    }
+    return captions;
+}
+
+void BuildingSaver::saveProject(const QString &keycode, const BuildingShape &shape)
+{
+    BuildingStore::Transaction t(m_store);
+    const QString project = buildingOfCase(QStringLiteral("SelProjectFiling"), keycode);
+    if (!project.isEmpty())
+        writeShape(project, shape);
+
+    // 幢号 takes "总" and the building's running number, the form the clean-up keeps by; the
+    // caption the clerk sees is the building's tag. A building drawn over several cells (the
+    // last one spans the rest of its row) is one building.
+    QStringList numbers;
+    const cCell *previous = nullptr;
+    Steps steps(m_progress, m_cells.count());
+    for (const cCell &cell : m_cells) {
+        steps.advance();
+        const QString caption = cell.Caption.trimmed();
+        const bool continues =
+            previous && previous->row == cell.row && previous->Caption.trimmed() == caption;
+        previous = &cell;
+        if (caption.isEmpty() || continues)
+            continue;
+        const QString number = QStringLiteral("总") + QString::number(numbers.size() + 1);
+        m_store.upsertProjectBuilding(keycode, number, caption, QStringLiteral("1"), caption);
+        numbers << number;
+    }
+    if (numbers.isEmpty())
+        throw LorvaneError(kLabel, QStringLiteral("the grid holds no building; nothing was written"));
+    m_store.delStaleProjectBuildings(keycode, numbers);
+    t.commit();
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "model/Collection.h"
+#include "model/cCell.h"
+#include "model/cFloor.h"
+#include "model/cHeader.h"
+
+#include <QString>
+#include <QStringList>
+
+class BuildingStore;
+class LayoutProgress;
+struct BuildingShape;
+
+/**
+ * Writes a laid-out building (or project) into the registry: its shape, its floor records, its
+ * rooms and their case rows, then removes what the layout no longer holds. Rooms that carry a
+ * legal state, and their case rows, floors and buildings, are never removed.
+ *
+ * The whole write is one transaction: on any failure nothing of it stays, and the error reaches
+ * the caller as LorvaneDbError. Writing the same layout twice changes nothing the second time.
+ * Rooms are looked up by building, number and floor label, so the alike-numbered rooms of
+ * different special floors stay different rooms.
+ */
+class BuildingSaver
+{
+public:
+    /// @p gridCols is the grid's column count; positions run on across a special floor's rows.
+    BuildingSaver(BuildingStore &store, const Collection<cHeader> &headers, const Collection<cFloor> &floors,
+                  const Collection<cCell> &cells, int gridCols);
+
+    void setProgress(LayoutProgress *progress) { m_progress = progress; }
+
+    /// The building of case @p keycode.
+    void saveBuilding(const QString &keycode, const BuildingShape &shape);
+    /// The buildings of project case @p keycode, one per building cell.
+    void saveProject(const QString &keycode, const BuildingShape &shape);
+
+    /// A room's position on its floor: its column, continued across the rows of a floor band.
+    static int roomPosition(const cFloor &floor, int row, int col, int gridCols);
+
+private:
+    QString buildingOfCase(const QString &label, const QString &keycode);
+    void writeShape(const QString &buildingKey, const BuildingShape &shape);
+    QStringList writeFloors(const QString &buildingKey);
+    QStringList writeRooms(const QString &keycode, const QString &buildingKey);
+
+    BuildingStore &m_store;
+    const Collection<cHeader> &m_headers;
+    const Collection<cFloor> &m_floors;
+    const Collection<cCell> &m_cells;
+    int m_gridCols;
+    LayoutProgress *m_progress = nullptr;
+};

@@ -1,0 +1,327 @@
+// A building as the host keeps it: generated, written with AutoGetRoom, reopened with
+// OpenFromDB and coloured with SetColor, on an embedded registry.
+
+#include "control/Lorvane.h"
+#include "grid/FlexGrid.h"
+#include "loading/StatusColors.h"
+#include "store/BuildingStore.h"
+#include "store/LorvaneDbError.h"
+#include "ui/ScriptedUserInteraction.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString K = QStringLiteral("BA-2026-7");
+
+// Five floors of 2 + 2 rooms; floor 1 holds 8 rooms over two rows; -1 and 车库 hold 4 each.
+// With the default rules all three special floors number their rooms 01, 02, …
+struct Shape
+{
+    int floors = 5;
+    int units = 2;
+    QString cells = QStringLiteral("2,2");
+    QString spe = QStringLiteral("1,-1,车库");
+    QString spes = QStringLiteral("8,4,4");
+};
+
+class LorvaneRoundTrip : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        auto scripted = std::make_unique<ScriptedUserInteraction>();
+        ui = scripted.get();
+        control.setUserInteraction(std::move(scripted));
+        control.resize(1000, 600);
+        control.setConnString(QStringLiteral("Database=:memory:;Create=yes"));
+        control.InitDB();
+        control.setUserID(QStringLiteral("clerk"));
+        control.setKeycode(K);
+        sql(QStringLiteral("insert into 房屋表(幢编号,幢号) values(7,'7')"));
+        sql(QStringLiteral("insert into 房产项目备案表(受理编号,幢编号) values(?,7)"), {K});
+    }
+
+    QSqlQuery sql(const QString &text, const QVariantList &values = {})
+    {
+        QSqlQuery q(control.store()->database());
+        q.prepare(text);
+        for (const QVariant &v : values)
+            q.addBindValue(v);
+        if (!q.exec())
+            ADD_FAILURE() << text.toStdString() << ": " << q.lastError().text().toStdString();
+        return q;
+    }
+
+    qlonglong count(const QString &text, const QVariantList &values = {})
+    {
+        QSqlQuery q = sql(text, values);
+        return q.next() ? q.value(0).toLongLong() : -1;
+    }
+
+    void generate(const Shape &s = {})
+    {
+        control.CreateBuild(s.floors, s.units, s.cells, s.spe, s.spes, false);
+    }
+    void save(const Shape &s = {}) { control.AutoGetRoom(s.floors, s.units, s.cells, s.spe, s.spes, false); }
+
+    QStringList bodyTexts()
+    {
+        QStringList texts;
+        FlexGrid *grid = control.grid();
+        for (int r = 0; r < grid->rows(); ++r)
+            for (int c = 0; c < grid->cols(); ++c)
+                texts << grid->textMatrix(r, c).trimmed();
+        return texts;
+    }
+
+    /// The grid cell showing room @p number on the floor labelled @p floor.
+    QPoint cellOf(const QString &floor, const QString &number)
+    {
+        for (const cCell &cell : control.Cells())
+            if (cell.Floor.trimmed() == floor && cell.Caption.trimmed() == number)
+                return {cell.col, cell.row};
+        ADD_FAILURE() << "no cell " << floor.toStdString() << "/" << number.toStdString();
+        return {};
+    }
+
+    quint32 colorOf(const QString &floor, const QString &number)
+    {
+        const QPoint at = cellOf(floor, number);
+        return control.grid()->model()->cell(at.y(), at.x()).backColor;
+    }
+
+    void setState(const QString &column, const QString &state, const QString &floor, const QString &number)
+    {
+        sql(QStringLiteral("update 房间表 set %1=? where 幢编号=7 and 层次=? and 房号=?").arg(column),
+            {state, floor, number});
+    }
+
+    Lorvane control;
+    ScriptedUserInteraction *ui = nullptr;
+};
+
+} // namespace
+
+TEST_F(LorvaneRoundTrip, savedBuildingReopensWithTheSameGridAndEveryRoom)
+{
+    generate();
+    const QStringList generated = bodyTexts();
+    const qsizetype cells = control.Cells().count();
+    save();
+
+    // Every numbered cell is its own room, the alike numbers of the special floors included.
+    EXPECT_EQ(count(QStringLiteral("select count(*) from 房间表 where 幢编号=7")), cells);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from 房间表 where 房号='01'")), 3);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from 房产项目备案明细表 where 受理编号=?"), {K}), cells);
+    // Floor 1 spans two rows of four room columns: the second row continues at position 5.
+    EXPECT_EQ(count(QStringLiteral("select count(*) from 房间表 where 层次='1' and 房号标识='1-7'")), 1);
+
+    control.ClearGrid();
+    control.OpenFromDB(false);
+    EXPECT_EQ(bodyTexts(), generated);
+    EXPECT_EQ(control.Cells().count(), cells);
+    EXPECT_FALSE(control.HandChess());
+    EXPECT_EQ(control.GetBuildID(), QStringLiteral("7"));
+    for (const cCell &cell : control.Cells())
+        EXPECT_FALSE(cell.RoomId.isEmpty());
+}
+
+TEST_F(LorvaneRoundTrip, writingTheSameLayoutAgainChangesNothing)
+{
+    generate();
+    save();
+    const auto snapshot = [this] {
+        QStringList rows;
+        QSqlQuery q =
+            sql(QStringLiteral("select 房间编号,层次,房号,房号标识,层编号 from 房间表 order by 房间编号"));
+        while (q.next())
+            rows << QStringLiteral("%1|%2|%3|%4|%5")
+                        .arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                             q.value(3).toString(), q.value(4).toString());
+        return rows;
+    };
+    const QStringList first = snapshot();
+    const qlonglong floors = count(QStringLiteral("select count(*) from 房屋层表"));
+    save();
+    EXPECT_EQ(snapshot(), first);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from 房屋层表")), floors);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from 房产项目备案明细表")), first.size());
+}
+
+TEST_F(LorvaneRoundTrip, colouringTellsAlikeNumberedRoomsOfSpecialFloorsApart)
+{
+    generate();
+    save();
+    setState(QStringLiteral("抵押状态"), QStringLiteral("已抵押"), QStringLiteral("-1"),
+             QStringLiteral("01"));
+    setState(QStringLiteral("查封状态"), QStringLiteral("限制"), QStringLiteral("车库"),
+             QStringLiteral("02"));
+    setState(QStringLiteral("登记状态"), QStringLiteral("已登记"), QStringLiteral("车库"),
+             QStringLiteral("02"));
+    setState(QStringLiteral("租赁状态"), QStringLiteral("租赁中"), QStringLiteral("5"),
+             QStringLiteral("501"));
+    setState(QStringLiteral("备案状态"), QStringLiteral("已备案"), QStringLiteral("4"),
+             QStringLiteral("402"));
+
+    control.OpenFromDB(false);
+    control.SetColor(false);
+    EXPECT_EQ(colorOf(QStringLiteral("-1"), QStringLiteral("01")), StatusColors::Mortgaged);
+    EXPECT_EQ(colorOf(QStringLiteral("1"), QStringLiteral("01")), StatusColors::Free);
+    EXPECT_EQ(colorOf(QStringLiteral("车库"), QStringLiteral("01")), StatusColors::Free);
+    EXPECT_EQ(colorOf(QStringLiteral("车库"), QStringLiteral("02")), StatusColors::Sealed);
+    EXPECT_EQ(colorOf(QStringLiteral("5"), QStringLiteral("501")), StatusColors::Leased);
+    EXPECT_EQ(colorOf(QStringLiteral("4"), QStringLiteral("402")), StatusColors::Filed);
+    EXPECT_TRUE(control.grid()->isVisibleTo(&control));
+}
+
+TEST_F(LorvaneRoundTrip, aRoomDrawnOverSeveralColumnsIsPaintedWhole)
+{
+    // Floor -1 has 2 rooms on 4 columns: its last room copies on to the end of the row.
+    generate({5, 2, QStringLiteral("2,2"), QStringLiteral("-1"), QStringLiteral("2")});
+    save({5, 2, QStringLiteral("2,2"), QStringLiteral("-1"), QStringLiteral("2")});
+    setState(QStringLiteral("抵押状态"), QStringLiteral("抵押"), QStringLiteral("-1"), QStringLiteral("02"));
+    control.SetColor(false);
+    const QPoint at = cellOf(QStringLiteral("-1"), QStringLiteral("02"));
+    FlexGridModel *model = control.grid()->model();
+    int painted = 0;
+    for (int c = 1; c < model->cols(); ++c)
+        if (model->textMatrix(at.y(), c).trimmed() == QStringLiteral("02")) {
+            EXPECT_EQ(model->cell(at.y(), c).backColor, StatusColors::Mortgaged) << c;
+            ++painted;
+        }
+    EXPECT_GE(painted, 2);
+}
+
+TEST_F(LorvaneRoundTrip, roomsWithALegalStateSurviveEveryCleanUp)
+{
+    generate();
+    save();
+    setState(QStringLiteral("抵押状态"), QStringLiteral("抵押"), QStringLiteral("5"), QStringLiteral("501"));
+    setState(QStringLiteral("登记状态"), QVariant().toString(), QStringLiteral("5"), QStringLiteral("502"));
+    sql(QStringLiteral("update 房间表 set 查封状态=null,登记状态=null where 层次='5' and 房号='503'"));
+    sql(QStringLiteral("update 房间表 set 房号='000' where 层次='5' and 房号='504'"));
+    sql(QStringLiteral(
+        "insert into 房间表(房间编号,幢编号,层次,房号,房号标识,登记状态,抵押状态,查封状态,备案状态) "
+        "values(900,7,'4','40x','4-9','','','','')"));
+    const qlonglong mortgaged =
+        count(QStringLiteral("select 房间编号 from 房间表 where 层次='5' and 房号='501'"));
+
+    // The building shrinks to four floors: floor 5 is no longer in the layout.
+    Shape smaller;
+    smaller.floors = 4;
+    generate(smaller);
+    save(smaller);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from 房间表 where 房间编号=?"), {mortgaged}), 1);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from 房产项目备案明细表 where 房间编号=?"), {mortgaged}),
+              1);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from 房屋层表 where 幢编号=7 and 层名='5'")), 1);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from 房屋表 where 幢编号=7")), 1);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from 房间表 where 房号='000'")), 1);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from 房间表 where 房号='40x'")), 1);
+    // NULL states count as empty: the free rooms of floor 5 are gone.
+    EXPECT_EQ(count(QStringLiteral("select count(*) from 房间表 where 层次='5' and 房号 in ('502','503')")),
+              0);
+}
+
+TEST_F(LorvaneRoundTrip, aFailingStatementLeavesTheRegistryAsItWas)
+{
+    generate();
+    sql(QStringLiteral("create trigger injected before insert on 房产项目备案明细表 when new.房号标识='3-2' "
+                       "begin select raise(abort, 'injected failure'); end"));
+    try {
+        save();
+        FAIL() << "the failing write was reported as done";
+    } catch (const LorvaneDbError &error) {
+        EXPECT_TRUE(error.driverText().contains(QStringLiteral("injected failure"))) << error.what();
+    }
+    EXPECT_EQ(count(QStringLiteral("select count(*) from 房间表")), 0);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from 房屋层表")), 0);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from 房屋表 where 层数 is not null")), 0);
+}
+
+TEST_F(LorvaneRoundTrip, handMadeCasesAreNeverWritten)
+{
+    generate();
+    sql(QStringLiteral("insert into 楼盘表(受理编号) values(?)"), {K});
+    control.OpenFromDB(false); // the listing marks the case hand-made
+    EXPECT_TRUE(control.HandChess());
+    save();
+    EXPECT_EQ(count(QStringLiteral("select count(*) from 房间表")), 0);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from 房屋表 where 层数 is not null")), 0);
+}
+
+TEST_F(LorvaneRoundTrip, aCaseWithoutAFilingRowShowsTheBackgroundAndCannotBeSaved)
+{
+    control.setKeycode(QStringLiteral("nobody"));
+    control.OpenFromDB(false);
+    EXPECT_FALSE(control.grid()->isVisibleTo(&control));
+    EXPECT_TRUE(control.GetBuildID().isEmpty());
+    generate();
+    EXPECT_THROW(save(), LorvaneDbError);
+}
+
+TEST_F(LorvaneRoundTrip, projectBuildingsJustWrittenAreKeptAndLaterOnesRemoved)
+{
+    sql(QStringLiteral("insert into 房屋表(幢编号) values(100)"));
+    sql(QStringLiteral("insert into 商品房项目总备案表(受理编号,幢编号) values(?,100)"), {K});
+    control.CreateBuild(0, 0, QString(), QString(), QStringLiteral("20"), true);
+    control.AutoGetRoom(0, 0, QString(), QString(), QStringLiteral("20"), true);
+    const QString listed = QStringLiteral("select count(*) from 商品房项目总备案明细表 where 受理编号=?");
+    EXPECT_EQ(count(listed, {K}), 20); // the last building spanning its row is one building
+    control.AutoGetRoom(0, 0, QString(), QString(), QStringLiteral("20"), true);
+    EXPECT_EQ(count(listed, {K}), 20);
+
+    // Building 18 carries a filing; 18 to 20 leave the layout, and only 18 stays.
+    sql(QStringLiteral(
+        "update 房间表 set 备案状态='备案' where 幢编号=(select 幢编号 from 房屋表 where 幢号='总18')"));
+    control.CreateBuild(0, 0, QString(), QString(), QStringLiteral("17"), true);
+    control.AutoGetRoom(0, 0, QString(), QString(), QStringLiteral("17"), true);
+    EXPECT_EQ(count(listed, {K}), 18);
+
+    control.ClearGrid();
+    control.OpenFromDB(true);
+    EXPECT_TRUE(control.bTotalChess());
+    EXPECT_EQ(control.Cells().count(), 18);
+    sql(QStringLiteral("update 房屋表 set 备案状态='已备案' where 幢号='总2'"));
+    control.SetColor(true);
+    const cCell &second = *std::find_if(control.Cells().begin(), control.Cells().end(),
+                                        [](const cCell &c) { return c.Caption == QStringLiteral("总2"); });
+    EXPECT_EQ(control.grid()->model()->cell(second.row, second.col).backColor, StatusColors::Filed);
+}
+
+TEST_F(LorvaneRoundTrip, storedLayoutTextReopensAsItWasDrawn)
+{
+    generate();
+    save();
+    const QStringList generated = bodyTexts();
+    const QString chess = control.ConvertToString(false);
+    ASSERT_TRUE(chess.startsWith(QStringLiteral("\r\nDalmora2005-01-01\r\n")));
+    sql(QStringLiteral("update 房产项目备案表 set chess=? where 受理编号=?"), {chess, K});
+
+    control.ClearGrid();
+    control.OpenFromDB(false);
+    EXPECT_EQ(bodyTexts(), generated);
+    EXPECT_EQ(control.ConvertToString(false), chess);
+    setState(QStringLiteral("抵押状态"), QStringLiteral("抵押"), QStringLiteral("-1"), QStringLiteral("03"));
+    control.SetColor(false);
+    EXPECT_EQ(colorOf(QStringLiteral("-1"), QStringLiteral("03")), StatusColors::Mortgaged);
+    EXPECT_EQ(colorOf(QStringLiteral("1"), QStringLiteral("03")), StatusColors::Free);
+
+    // ChangeChess renames inside the text only: the shown grid keeps its captions.
+    const QString renamed = control.ChangeChess(chess, QStringLiteral(" 502 "), QStringLiteral("502A"));
+    EXPECT_TRUE(renamed.contains(QStringLiteral("\r\n502A\r\n")));
+    EXPECT_FALSE(renamed.contains(QStringLiteral("\r\n502\r\n")));
+    EXPECT_EQ(bodyTexts(), generated);
+}
+
+TEST_F(LorvaneRoundTrip, aDamagedStoredLayoutShowsNoOtherBuilding)
+{
+    generate();
+    sql(QStringLiteral("update 房产项目备案表 set chess='not a layout' where 受理编号=?"), {K});
+    control.OpenFromDB(false);
+    EXPECT_EQ(control.Cells().count(), 0);
+    EXPECT_EQ(control.grid()->rows(), 3);
+}
