@@ -77,6 +77,9 @@ double PageStore::TextHeight(const QString &Str) const
 
 void PageStore::NewPage()
 {
+    // A finished page keeps no spare room: large jobs hold thousands of pages.
+    m_pages.last().lines.squeeze();
+    m_pages.last().texts.squeeze();
     m_pages.append(Page());
     m_current = int(m_pages.size()) - 1;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QTypeInfo>
 #include <QtGlobal>
 
 /**
@@ -48,6 +49,12 @@ struct Textobj
     quint32 ForeColor = 0;
     bool operator==(const Textobj &) const = default;
 };
+
+// Pages hold these by the hundred thousand: let the containers move them as raw memory.
+Q_DECLARE_TYPEINFO(Tpoint, Q_PRIMITIVE_TYPE);
+Q_DECLARE_TYPEINFO(Lineobj, Q_PRIMITIVE_TYPE);
+Q_DECLARE_TYPEINFO(PrintFont, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(Textobj, Q_RELOCATABLE_TYPE);
 
 /// A range of captured columns printed side by side; 1-based, inclusive.
 struct ColPos
