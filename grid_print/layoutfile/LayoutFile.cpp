@@ -70,28 +70,29 @@ qint32 number32(QStringView text)
                                        std::numeric_limits<qint32>::max()));
 }
 
-/// Reads the fields of the item whose first line is first; false when the text ends inside it.
-template <int Count> bool readFields(LineCursor &lines, QStringView first, QStringView (&fields)[Count])
+/**
+ * Reads items of Count lines each until a line equals end (or the text ends) and hands each
+ * item's lines to add; an item cut off by the end of the text is dropped.
+ */
+template <int Count, typename Add> void readItems(LineCursor &lines, const QString &end, Add add)
 {
-    fields[0] = first;
-    for (int i = 1; i < Count; ++i) {
-        if (lines.atEnd())
-            return false;
-        fields[i] = lines.next();
+    while (!lines.atEnd()) {
+        QStringView fields[Count];
+        fields[0] = lines.next();
+        if (fields[0] == end)
+            return;
+        for (int i = 1; i < Count; ++i) {
+            if (lines.atEnd())
+                return;
+            fields[i] = lines.next();
+        }
+        add(fields);
     }
-    return true;
 }
 
 void readLines(LineCursor &lines, PageStore &store)
 {
-    const QString end = marker(" PLine End");
-    while (!lines.atEnd()) {
-        const QStringView first = lines.next();
-        if (first == end)
-            return;
-        QStringView f[9];
-        if (!readFields(lines, first, f))
-            return;
+    readItems<9>(lines, marker(" PLine End"), [&store](const QStringView(&f)[9]) {
         Lineobj line;
         line.LineWidth = LenientNumber::toInt16(f[0]);
         line.LineStyle = LenientNumber::toInt16(f[1]);
@@ -101,19 +102,12 @@ void readLines(LineCursor &lines, PageStore &store)
         line.pt1 = {number32(f[5]), number32(f[6])};
         line.pt2 = {number32(f[7]), number32(f[8])};
         store.addLine(line);
-    }
+    });
 }
 
 void readTexts(LineCursor &lines, PageStore &store)
 {
-    const QString end = marker(" Text End");
-    while (!lines.atEnd()) {
-        const QStringView first = lines.next();
-        if (first == end)
-            return;
-        QStringView f[8];
-        if (!readFields(lines, first, f))
-            return;
+    readItems<8>(lines, marker(" Text End"), [&store](const QStringView(&f)[8]) {
         Textobj text;
         text.prnFont.Bold = LenientNumber::parse(f[0]) != 0;
         text.prnFont.Italic = LenientNumber::parse(f[1]) != 0;
@@ -124,7 +118,7 @@ void readTexts(LineCursor &lines, PageStore &store)
         text.pt = {number32(f[5]), number32(f[6])};
         text.Str = f[7].toString();
         store.addText(text);
-    }
+    });
 }
 
 /// The number after the first "=" of line, rounded.

@@ -136,22 +136,8 @@ QString Paginator::fieldText(const QString &text) const
 void Paginator::placePageHeader()
 {
     applyFont(m_settings.header);
-    bool placed = false;
-    const auto place = [&](const QString &setting, auto xOf) {
-        if (setting.isEmpty())
-            return;
-        const QString text = fieldText(setting);
-        m_store.setCurrentX(xOf(text));
-        m_store.setCurrentY(m_geometry.intTop);
-        m_store.PutText(text, true);
-        placed = true;
-    };
-    place(m_settings.headerLeft, [&](const QString &) { return double(m_geometry.intLeft); });
-    place(m_settings.headerCenter, [&](const QString &text) {
-        return double(PageStore::twips((m_geometry.myWidth - m_store.TextWidth(text)) / 2));
-    });
-    place(m_settings.headerRight,
-          [&](const QString &) { return double(m_geometry.intLeft + 9 * m_geometry.printableWidthTenth()); });
+    const bool placed = placeTextLine(m_settings.headerLeft, m_settings.headerCenter, m_settings.headerRight,
+                                      m_geometry.intTop);
     setBodyFont();
     if (!placed)
         m_store.setCurrentY(m_geometry.intTop);
@@ -160,6 +146,13 @@ void Paginator::placePageHeader()
 void Paginator::placePageFooter(double y)
 {
     applyFont(m_settings.footer);
+    placeTextLine(m_settings.footerLeft, m_settings.footerCenter, m_settings.footerRight, y);
+    setBodyFont();
+}
+
+bool Paginator::placeTextLine(const QString &left, const QString &centre, const QString &right, double y)
+{
+    bool placed = false;
     const auto place = [&](const QString &setting, auto xOf) {
         if (setting.isEmpty())
             return;
@@ -167,14 +160,16 @@ void Paginator::placePageFooter(double y)
         m_store.setCurrentX(xOf(text));
         m_store.setCurrentY(y);
         m_store.PutText(text, true);
+        placed = true;
     };
-    place(m_settings.footerLeft, [&](const QString &) { return double(m_geometry.intLeft); });
-    place(m_settings.footerCenter, [&](const QString &text) {
+    place(left, [&](const QString &) { return double(m_geometry.intLeft); });
+    // Centred on the paper, not between the margins.
+    place(centre, [&](const QString &text) {
         return double(PageStore::twips((m_geometry.myWidth - m_store.TextWidth(text)) / 2));
     });
-    place(m_settings.footerRight,
+    place(right,
           [&](const QString &) { return double(m_geometry.intLeft + 9 * m_geometry.printableWidthTenth()); });
-    setBodyFont();
+    return placed;
 }
 
 void Paginator::breakPage(double footerY, const Range &range)

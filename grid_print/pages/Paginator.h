@@ -62,6 +62,9 @@ private:
     QString fieldText(const QString &text) const;
     void placePageHeader();
     void placePageFooter(double y);
+    /// Places the non-empty texts flush left, centred and at the right-hand tenth, at y, with
+    /// their field codes expanded; true when any was placed.
+    bool placeTextLine(const QString &left, const QString &centre, const QString &right, double y);
     void placeColumnHeader(const Range &range);
     /// Places record's row and returns its bottom; endsBlock says no further row of this range
     /// follows on the page whatever the height.

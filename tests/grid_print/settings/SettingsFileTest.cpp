@@ -119,6 +119,17 @@ TEST(PrintSettingsFile, shouldWriteGbkWithCrLfAndRewriteOnlyTheGivenKeys)
     EXPECT_EQ(settings.value(QStringLiteral("FontName")), QStringLiteral("宋体"));
 }
 
+TEST(PrintSettingsFile, shouldRewriteAnUnchangedFileByteForByte)
+{
+    ScopedSettingsDir dir;
+    dir.writeDefaults({{QStringLiteral("HeaderCenter"), QStringLiteral("楼盘展示 [Page # of Pages #]")}});
+    const QByteArray before = dir.bytes();
+    ASSERT_TRUE(PrintSettings().write({}));
+    EXPECT_EQ(dir.bytes(), before);
+    ASSERT_TRUE(PrintSettings().write(QStringLiteral("GridMerge"), QStringLiteral("0")));
+    EXPECT_EQ(dir.bytes(), before);
+}
+
 TEST(PrintSettingsFile, shouldKeepAValueOnItsKeysLine)
 {
     ScopedSettingsDir dir;
