@@ -1,7 +1,10 @@
 // lorvane-desk: the demo host. Opens (and on first start fills) a SQLite registry, embeds the
-// building table and generates a building; with --screenshot it renders its window to a PNG
-// and exits, which is how it runs where there is no display.
+// building table and opens the sample's default case coloured by its rooms' states; from there a
+// clerk generates buildings, writes them into cases, reopens any case and files layouts. With
+// --screenshot it renders its window to a PNG and exits, which is how it runs where there is no
+// display.
 
+#include "CasePanel.h"
 #include "DeskWindow.h"
 
 #include "SampleRegistry.h"
@@ -66,7 +69,8 @@ int main(int argc, char **argv)
     DeskWindow window(options);
     window.panel()->setRequest(sampleBuilding());
     window.show();
-    window.generate(sampleBuilding());
+    // The main road of the office: a filed case opened from the registry and coloured.
+    const bool opened = window.openCase(window.casePanel()->selectedCase());
 
     if (!parser.isSet(shotOption))
         return app.exec();
@@ -78,5 +82,5 @@ int main(int argc, char **argv)
         return 1;
     }
     std::printf("screenshot: %s\n", qPrintable(shot));
-    return 0;
+    return opened ? 0 : 1; // a headless run checks that the default case opens
 }
