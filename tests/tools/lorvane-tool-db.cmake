@@ -1,0 +1,63 @@
+# save-db and load-db on a sample registry made by lorvane-sampledata. Called with TOOL,
+# SAMPLEDATA, WORK_DIR and MODE:
+#  read   a filed case reopens with the captions `create` prints for its shape and with its rooms'
+#         colours; a building with three special floors written into another case reads back
+#         with its floors; bad cases, files and arguments are refused with their exit codes;
+#  rewrite  writing a case's own shape over it leaves the case, colours included, as it was.
+include("${CMAKE_CURRENT_LIST_DIR}/lorvane-tool-common.cmake")
+file(REMOVE_RECURSE "${WORK_DIR}")
+file(MAKE_DIRECTORY "${WORK_DIR}")
+set(ENV{QT_QPA_PLATFORM} offscreen)
+set(_db "${WORK_DIR}/registry.db")
+tool_run(_summary 0 "${SAMPLEDATA}" "${_db}")
+expect_match("sample summary" "open first: +BA2026000122" "${_summary}")
+
+# Building 2# of the sample: eleven floors of 2,2,3 rooms, ten shops on floor 1.
+set(_shape --floors 11 --units 3 --cells 2,2,3 --spe 1 --spes 10)
+set(_case --db "${_db}" --case BA2026000122)
+tool_run(_created 0 "${TOOL}" create ${_shape})
+tool_run(_loaded 0 "${TOOL}" load-db ${_case})
+expect_match("rooms without a state" "[0-9]+\\[无\\]" "${_loaded}")
+expect_match("rooms with a state" "\\[(登记|抵押|查封|租赁|备案)\\]" "${_loaded}")
+expect_match("shops on floor 1" "01\\[[^]]+\\] +02\\[" "${_loaded}")
+set(_plain "${_loaded}")
+captions_only(_plain)
+captions_only(_created)
+expect_equal("captions of the stored and the generated building" "${_created}" "${_plain}")
+
+if(MODE STREQUAL "rewrite")
+  tool_run(_saved 0 "${TOOL}" save-db ${_case} ${_shape})
+  expect_equal("rooms after writing the same shape" "case BA2026000122: 80 rooms after writing\n" "${_saved}")
+  tool_run(_reloaded 0 "${TOOL}" load-db ${_case})
+  expect_equal("the case, colours included, after writing its own shape" "${_loaded}" "${_reloaded}")
+  message("the case is unchanged by writing its own shape")
+  return()
+endif()
+
+# Three special floors whose rooms are all numbered 01, 02, … stay apart.
+set(_three --floors 3 --units 2 --cells 2,2 --spe=1,-1,车库 --spes 4,3,2)
+tool_run(_saved 0 "${TOOL}" save-db --db "${_db}" --case BA2026000121 ${_three})
+expect_match("rooms after writing" "^case BA2026000121: ([0-9]+) rooms after writing\n$" "${_saved}")
+if(CMAKE_MATCH_1 LESS 17)
+  message(FATAL_ERROR "the case holds fewer rooms than the layout: ${_saved}")
+endif()
+tool_run(_loaded 0 "${TOOL}" load-db --db "${_db}" --case BA2026000121)
+expect_match("floors of the written building"
+             "\n3 +301\\[[^]]+\\] .*\n1 +01\\[[^]]+\\] .*\n-1 +01\\[[^]]+\\] .*\n车库 +01\\[无\\]" "${_loaded}")
+
+tool_run(_project 0 "${TOOL}" load-db --db "${_db}" --case XM2026000086 --project)
+expect_match("project buildings" "1#\\[[^]]+\\] +2#\\[[^]]+\\] +3#\\[[^]]+\\] +4#" "${_project}")
+
+# Refusals: 1 for a case that is not there, 2 for a registry that cannot be opened, 64 for usage.
+tool_run(_ignored 1 "${TOOL}" load-db --db "${_db}" --case BA2099999999)
+tool_run(_ignored 1 "${TOOL}" load-db --db "${_db}" --case XM2026000086)
+tool_run(_ignored 1 "${TOOL}" save-db --db "${_db}" --case BA2099999999 ${_shape})
+tool_run(_ignored 1 "${TOOL}" save-db ${_case} --floors 3 --units 2 --cells "2，2")
+tool_run(_ignored 2 "${TOOL}" load-db --db "${WORK_DIR}/missing.db" --case BA2026000122)
+tool_run(_ignored 64 "${TOOL}" save-db --db "${_db}" ${_shape})
+tool_run(_ignored 64 "${TOOL}" load-db --case BA2026000122)
+tool_run(_ignored 64 "${TOOL}" unknown-command)
+if(EXISTS "${WORK_DIR}/missing.db")
+  message(FATAL_ERROR "load-db created the registry it was asked to read")
+endif()
+message("registry written and read back")
