@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -604,9 +605,13 @@ void BuildingStore::delStaleRooms(const QString &K, const QString &B, const QStr
 {
     refuseEmpty(QStringLiteral("DelStaleRooms"), roomNumbers, QStringLiteral("room numbers"));
     Transaction t(*this);
-    const QStringList roomKeys =
-        firstColumn(QStringLiteral("DelStaleRooms.select"),
-                    {{QStringLiteral("b"), key(B)}, {QStringLiteral("rooms"), roomNumbers}});
+    const QSet<QString> kept(roomNumbers.cbegin(), roomNumbers.cend());
+    QStringList roomKeys;
+    for (const QVariantMap &room :
+         query(QStringLiteral("DelStaleRooms.select"), {{QStringLiteral("b"), key(B)}})) {
+        if (!kept.contains(room.value(QStringLiteral("房号")).toString()))
+            roomKeys << room.value(QStringLiteral("房间编号")).toString();
+    }
     for (const QString &R : roomKeys) {
         const QVariantMap params{{QStringLiteral("k"), K}, {QStringLiteral("key"), key(R)}};
         execute(QStringLiteral("DelStaleRooms.deleteRoom"), params);

@@ -124,7 +124,9 @@ const Entry kEntries[] = {
     {"DelStaleFloors.deleteRooms", "delete from 房间表 where 幢编号=:b and 层编号=:l and {FREE} "
                                    "and coalesce(房号标识,'')<>''"},
     {"DelStaleFloors.deleteFloor", "delete from 房屋层表 where 幢编号=:b and 层编号=:l and {FLOOR_EMPTY}"},
-    {"DelStaleRooms.select", "select 房间编号 from 房间表 where 幢编号=:b and 房号 not in (:rooms)"},
+    // The rooms the layout keeps are told apart by the store: a building of ten thousand rooms
+    // would otherwise bind ten thousand values into one statement.
+    {"DelStaleRooms.select", "select 房间编号,房号 from 房间表 where 幢编号=:b and 房号 is not null"},
     {"DelStaleRooms.deleteRoom", "delete from 房间表 where 房间编号=:key and {FREE} and 房号<>'000' "
                                  "and 房号 not like '%x' and 房号 not like '%y' and coalesce(房号标识,'')<>''"},
     {"DelStaleRooms.deleteCaseRoom", "delete from 房产项目备案明细表 where 房间编号=:key and 受理编号=:k "

@@ -1,0 +1,108 @@
+// Writing a building into a registry file and opening it again, through the control as a host
+// drives it: AutoGetRoom of a new building, AutoGetRoom of the same layout again (nothing to
+// change), and OpenFromDB followed by SetColor. Buildings of 100 rooms a floor, 10 or 100 floors.
+
+#include "control/Lorvane.h"
+#include "store/BuildingStore.h"
+#include "ui/ScriptedUserInteraction.h"
+
+#include <QApplication>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+const QString kCase = QStringLiteral("BENCH-1");
+const QString kUnits = QStringLiteral("10,10,10,10,10,10,10,10,10,10");
+
+/// A registry file with one case whose building is laid out but not yet written.
+struct Registry
+{
+    QTemporaryDir dir;
+    std::unique_ptr<Lorvane> control;
+
+    explicit Registry(int floors)
+    {
+        control = std::make_unique<Lorvane>();
+        control->setUserInteraction(std::make_unique<ScriptedUserInteraction>());
+        control->resize(1200, 800);
+        control->setConnString(
+            QStringLiteral("Database=\"%1\";Create=yes").arg(dir.filePath(QStringLiteral("registry.db"))));
+        control->InitDB();
+        control->setUserID(QStringLiteral("bench"));
+        control->setKeycode(kCase);
+        QSqlQuery q(control->store()->database());
+        q.exec(QStringLiteral("insert into 房屋表(幢编号,幢号) values(1,'1')"));
+        q.prepare(QStringLiteral("insert into 房产项目备案表(受理编号,幢编号) values(?,1)"));
+        q.addBindValue(kCase);
+        q.exec();
+        control->CreateBuild(floors, 10, kUnits, QString(), QString(), false);
+    }
+
+    void save(int floors) { control->AutoGetRoom(floors, 10, kUnits, QString(), QString(), false); }
+};
+
+void reportRooms(benchmark::State &state, int floors)
+{
+    state.counters["rooms"] = floors * 100;
+    state.SetComplexityN(floors * 100);
+}
+
+void BM_AutoGetRoomNewBuilding(benchmark::State &state)
+{
+    const int floors = int(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        Registry registry(floors);
+        state.ResumeTiming();
+        registry.save(floors);
+    }
+    reportRooms(state, floors);
+}
+
+void BM_AutoGetRoomUnchanged(benchmark::State &state)
+{
+    const int floors = int(state.range(0));
+    Registry registry(floors);
+    registry.save(floors);
+    for (auto _ : state)
+        registry.save(floors);
+    reportRooms(state, floors);
+}
+
+void BM_OpenFromDBAndSetColor(benchmark::State &state)
+{
+    const int floors = int(state.range(0));
+    Registry registry(floors);
+    registry.save(floors);
+    QSqlQuery(registry.control->store()->database())
+        .exec(QStringLiteral("update 房间表 set 抵押状态='抵押' where 房间编号 % 7 = 0"));
+    for (auto _ : state) {
+        registry.control->ClearGrid();
+        registry.control->OpenFromDB(false);
+        registry.control->SetColor(false);
+    }
+    if (registry.control->Cells().count() != floors * 100)
+        state.SkipWithError("not every room was placed");
+    reportRooms(state, floors);
+}
+
+BENCHMARK(BM_AutoGetRoomNewBuilding)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_AutoGetRoomUnchanged)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_OpenFromDBAndSetColor)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
