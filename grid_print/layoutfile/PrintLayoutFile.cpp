@@ -1,4 +1,4 @@
-#include "layoutfile/LayoutFile.h"
+#include "layoutfile/PrintLayoutFile.h"
 
 #include "pages/PageGeometry.h"
 #include "pages/PageStore.h"
@@ -13,7 +13,7 @@ const QString CrLf = QStringLiteral("\r\n");
 
 QString marker(const char *rest)
 {
-    return LayoutFile::releaseTag() + QLatin1String(rest);
+    return PrintLayoutFile::releaseTag() + QLatin1String(rest);
 }
 
 /// Font sizes keep up to four decimals and drop trailing zeros: 9, 10.5.
@@ -129,7 +129,8 @@ qint32 sizeValue(QStringView line)
 
 } // namespace
 
-QString LayoutFile::write(const PageStore &store, qint32 myWidth, qint32 myHeight, const Progress &progress)
+QString PrintLayoutFile::write(const PageStore &store, qint32 myWidth, qint32 myHeight,
+                               const Progress &progress)
 {
     const int total = store.Totalpages();
     const int pages = qMin(total, MaxPages);
@@ -169,7 +170,7 @@ QString LayoutFile::write(const PageStore &store, qint32 myWidth, qint32 myHeigh
     return text;
 }
 
-bool LayoutFile::read(QStringView text, PageStore &store, qint32 &myWidth, qint32 &myHeight)
+bool PrintLayoutFile::read(QStringView text, PageStore &store, qint32 &myWidth, qint32 &myHeight)
 {
     store.clear();
     LineCursor lines(text);

@@ -15,7 +15,7 @@ class PageStore;
  * This class turns pages into the file's text and back; encoding (GBK, CR LF) and file access
  * are the caller's (BuildAdmin::SaveFile, OpenFile).
  */
-class LayoutFile
+class PrintLayoutFile
 {
 public:
     /// The most pages a file holds, so that the office's older programs can open it.

@@ -4,7 +4,7 @@
 #include "capture/SourceCapture.h"
 #include "encoding/PrintFileCodec.h"
 #include "interaction/QtPrintInteraction.h"
-#include "layoutfile/LayoutFile.h"
+#include "layoutfile/PrintLayoutFile.h"
 #include "pages/ColumnRanges.h"
 #include "pages/Paginator.h"
 #include "pages/TextMeasurer.h"
@@ -125,8 +125,8 @@ void BuildAdmin::reportProgress(int value, int maximum)
 
 bool BuildAdmin::SaveFile(const QString &FilePath)
 {
-    const QString text = LayoutFile::write(m_store, m_geometry.myWidth, m_geometry.myHeight,
-                                           [this](int page, int last) { reportProgress(page, last); });
+    const QString text = PrintLayoutFile::write(m_store, m_geometry.myWidth, m_geometry.myHeight,
+                                                [this](int page, int last) { reportProgress(page, last); });
     QSaveFile file(FilePath);
     const QByteArray bytes = PrintFileCodec::encode(text);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
@@ -134,10 +134,10 @@ bool BuildAdmin::SaveFile(const QString &FilePath)
                                PrintInteraction::promptTitle(), PrintInteraction::Icon::Critical);
         return false;
     }
-    const int left = Totalpages() - LayoutFile::MaxPages;
+    const int left = Totalpages() - PrintLayoutFile::MaxPages;
     if (left > 0) {
         m_interaction->message(QStringLiteral("打印版式文件最多保存 %1 页，后面的 %2 页没有保存。")
-                                   .arg(LayoutFile::MaxPages)
+                                   .arg(PrintLayoutFile::MaxPages)
                                    .arg(left),
                                PrintInteraction::promptTitle(), PrintInteraction::Icon::Warning);
     }
@@ -154,12 +154,12 @@ bool BuildAdmin::OpenFile(const QString &FilePath)
                                PrintInteraction::promptTitle(), PrintInteraction::Icon::Critical);
         return false;
     }
-    bool ok = file.size() <= LayoutFile::MaxFileBytes;
+    bool ok = file.size() <= PrintLayoutFile::MaxFileBytes;
     if (ok) {
-        const QString text = PrintFileCodec::decode(file.read(LayoutFile::MaxFileBytes));
+        const QString text = PrintFileCodec::decode(file.read(PrintLayoutFile::MaxFileBytes));
         qint32 width = m_geometry.myWidth;
         qint32 height = m_geometry.myHeight;
-        ok = LayoutFile::read(text, m_store, width, height);
+        ok = PrintLayoutFile::read(text, m_store, width, height);
         if (ok) {
             m_geometry.myWidth = width;
             m_geometry.myHeight = height;

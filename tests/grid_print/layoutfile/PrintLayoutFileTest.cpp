@@ -3,7 +3,7 @@
 #include "capture/TextGrid.h"
 #include "encoding/PrintFileCodec.h"
 #include "interaction/ScriptedPrintInteraction.h"
-#include "layoutfile/LayoutFile.h"
+#include "layoutfile/PrintLayoutFile.h"
 #include "pages/PageStore.h"
 #include "preview/BuildAdmin.h"
 #include "settings/FieldCodes.h"
@@ -18,10 +18,10 @@ namespace {
 
 const QString FormatMessage = QStringLiteral("文件格式不正确，打开失败");
 
-class LayoutFileTest : public ::testing::Test
+class PrintLayoutFileTest : public ::testing::Test
 {
 protected:
-    LayoutFileTest() { admin.setInteraction(&ui); }
+    PrintLayoutFileTest() { admin.setInteraction(&ui); }
 
     QString path(const char *name) const { return dir.filePath(QString::fromLatin1(name)); }
     static QString corpus(const char *name) { return corpusDir() + QLatin1Char('/') + QLatin1String(name); }
@@ -46,7 +46,7 @@ protected:
 
 } // namespace
 
-TEST_F(LayoutFileTest, shouldReproduceEveryItemAfterSaveAndOpen)
+TEST_F(PrintLayoutFileTest, shouldReproduceEveryItemAfterSaveAndOpen)
 {
     settings.writeDefaults({{QStringLiteral("FooterRight"), QStringLiteral("[Page # of Pages #]")},
                             {QStringLiteral("HeaderCenter"), QStringLiteral("楼盘展示")},
@@ -78,7 +78,7 @@ TEST_F(LayoutFileTest, shouldReproduceEveryItemAfterSaveAndOpen)
     EXPECT_NE(reopened.pages().page(2).texts.last().Str, QStringLiteral("2 of [Pages]"));
 }
 
-TEST_F(LayoutFileTest, shouldWriteTheExactFormatInGbkWithCrLf)
+TEST_F(PrintLayoutFileTest, shouldWriteTheExactFormatInGbkWithCrLf)
 {
     PageStore store;
     store.SetPen(0, 1, 0, 1, 14737632);
@@ -91,7 +91,7 @@ TEST_F(LayoutFileTest, shouldWriteTheExactFormatInGbkWithCrLf)
     store.PutText(QStringLiteral("第 1 页，共 [Pages] 页"), true);
     store.NewPage();
 
-    const QString R = LayoutFile::releaseTag();
+    const QString R = PrintLayoutFile::releaseTag();
     const QStringList expected = {QString(),
                                   R,
                                   R + QStringLiteral("PageWidth=11907"),
@@ -124,11 +124,11 @@ TEST_F(LayoutFileTest, shouldWriteTheExactFormatInGbkWithCrLf)
                                   R + QStringLiteral(" Text Begin"),
                                   R + QStringLiteral(" Text End"),
                                   QString()};
-    EXPECT_EQ(LayoutFile::write(store, 11907, 16840),
+    EXPECT_EQ(PrintLayoutFile::write(store, 11907, 16840),
               expected.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
 }
 
-TEST_F(LayoutFileTest, shouldKeep131PagesAndSayHowManyWereLeftOut)
+TEST_F(PrintLayoutFileTest, shouldKeep131PagesAndSayHowManyWereLeftOut)
 {
     settings.writeDefaults({{QStringLiteral("PagerHeight"), QStringLiteral("60")}});
     layOut(400);
@@ -146,7 +146,7 @@ TEST_F(LayoutFileTest, shouldKeep131PagesAndSayHowManyWereLeftOut)
     EXPECT_EQ(reopened.pages().page(131).texts, admin.pages().page(131).texts);
 }
 
-TEST_F(LayoutFileTest, shouldListEveryItemOfAFileWrittenByTheOlderProgram)
+TEST_F(PrintLayoutFileTest, shouldListEveryItemOfAFileWrittenByTheOlderProgram)
 {
     ASSERT_TRUE(admin.OpenFile(corpus("legacy_gbk.ptlx")));
     ASSERT_EQ(admin.Totalpages(), 2);
@@ -170,11 +170,11 @@ TEST_F(LayoutFileTest, shouldListEveryItemOfAFileWrittenByTheOlderProgram)
     EXPECT_EQ(second.texts[0].Str, QStringLiteral("１０１室"));
 }
 
-TEST_F(LayoutFileTest, shouldSkipWhateverComesBeforeTheReleaseLineAndFallBackToA4)
+TEST_F(PrintLayoutFileTest, shouldSkipWhateverComesBeforeTheReleaseLineAndFallBackToA4)
 {
     QFile file(path("late.ptlx"));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    const QString R = LayoutFile::releaseTag();
+    const QString R = PrintLayoutFile::releaseTag();
     file.write(QStringList{QStringLiteral("something else"), R + QStringLiteral("[0]"), R,
                            R + QStringLiteral("[0]"), R + QStringLiteral(" PLine Begin"),
                            R + QStringLiteral(" PLine End"), R + QStringLiteral(" Text Begin"),
@@ -193,7 +193,7 @@ TEST_F(LayoutFileTest, shouldSkipWhateverComesBeforeTheReleaseLineAndFallBackToA
     EXPECT_TRUE(admin.pages().page(1).texts.isEmpty());
 }
 
-TEST_F(LayoutFileTest, shouldRefuseAFileWithoutTheReleaseLine)
+TEST_F(PrintLayoutFileTest, shouldRefuseAFileWithoutTheReleaseLine)
 {
     layOut(3);
     ASSERT_FALSE(admin.OpenFile(corpus("not_a_layout.ptlx")));
@@ -214,7 +214,7 @@ struct CorpusCase
     int textsOnFirstPage;
 };
 
-class ReaderCorpus : public LayoutFileTest, public ::testing::WithParamInterface<CorpusCase>
+class ReaderCorpus : public PrintLayoutFileTest, public ::testing::WithParamInterface<CorpusCase>
 {
 };
 
@@ -245,7 +245,7 @@ INSTANTIATE_TEST_SUITE_P(Files, ReaderCorpus,
                              return name.toStdString();
                          });
 
-TEST_F(LayoutFileTest, shouldOpenEveryFileOfTheCorpusWithoutHarm)
+TEST_F(PrintLayoutFileTest, shouldOpenEveryFileOfTheCorpusWithoutHarm)
 {
     const QStringList files = QDir(corpusDir()).entryList({QStringLiteral("*.ptlx")}, QDir::Files);
     ASSERT_GE(files.size(), 9);
@@ -262,7 +262,7 @@ TEST_F(LayoutFileTest, shouldOpenEveryFileOfTheCorpusWithoutHarm)
     }
 }
 
-TEST_F(LayoutFileTest, shouldClampOversizedNumbersToTheirFields)
+TEST_F(PrintLayoutFileTest, shouldClampOversizedNumbersToTheirFields)
 {
     ASSERT_TRUE(admin.OpenFile(corpus("oversized_numbers.ptlx")));
     EXPECT_EQ(admin.myWidth(), std::numeric_limits<qint32>::max());
@@ -282,16 +282,16 @@ TEST_F(LayoutFileTest, shouldClampOversizedNumbersToTheirFields)
     EXPECT_EQ(text.pt, (Tpoint{std::numeric_limits<qint32>::max(), std::numeric_limits<qint32>::min()}));
 }
 
-TEST_F(LayoutFileTest, shouldRefuseAnOversizedFileUnreadAndReadAVeryLongLine)
+TEST_F(PrintLayoutFileTest, shouldRefuseAnOversizedFileUnreadAndReadAVeryLongLine)
 {
     QFile huge(path("huge.ptlx"));
     ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
-    ASSERT_TRUE(huge.resize(LayoutFile::MaxFileBytes + 1));
+    ASSERT_TRUE(huge.resize(PrintLayoutFile::MaxFileBytes + 1));
     huge.close();
     EXPECT_FALSE(admin.OpenFile(path("huge.ptlx")));
     EXPECT_EQ(ui.messageTexts(), QStringList{FormatMessage});
 
-    const QString R = LayoutFile::releaseTag();
+    const QString R = PrintLayoutFile::releaseTag();
     const QString longText(4 * 1024 * 1024, QChar(0x697C));
     QFile longLine(path("long_line.ptlx"));
     ASSERT_TRUE(longLine.open(QIODevice::WriteOnly));
