@@ -1,6 +1,10 @@
 #include "Inputs.h"
 
 #include "capture/CsvReader.h"
+#include "grid/FlexGridModel.h"
+#include "layouttext/LayoutDrawer.h"
+#include "layouttext/LayoutFile.h"
+#include "layouttext/LayoutTextReader.h"
 #include "pages/TextMeasurer.h"
 #include "settings/LayoutSettings.h"
 
@@ -70,12 +74,27 @@ std::optional<TextGrid> readCsv(const QString &path, const LayoutSettings &setti
     return grid;
 }
 
+/// A building layout file, drawn as the building table draws it and read cell by cell.
 std::optional<TextGrid> readBuildingLayout(const QString &path, const LayoutSettings &, QString &error)
 {
-    // The building table's layout-text reader is not part of the printing library; until the
-    // tool is linked with it, a building layout file is refused with a clear reason.
-    error = QStringLiteral("%1: building layout files (.lvg) cannot be laid out by this build yet").arg(path);
-    return std::nullopt;
+    bool ok = false;
+    const LayoutSnapshot layout = LayoutTextReader::read(LayoutFile::read(path, &ok));
+    if (!ok) {
+        error = QStringLiteral("cannot read %1").arg(path);
+        return std::nullopt;
+    }
+    FlexGridModel drawn;
+    if (!LayoutDrawer(drawn).DrawLayoutFromModel(layout)) {
+        error = QStringLiteral("%1 holds no building layout").arg(path);
+        return std::nullopt;
+    }
+    TextGrid grid(drawn.rows(), drawn.cols());
+    for (int c = 0; c < drawn.cols(); ++c) {
+        grid.setColWidth(c, drawn.colWidth(c));
+        for (int r = 0; r < drawn.rows(); ++r)
+            grid.setTextMatrix(r, c, drawn.textMatrix(r, c));
+    }
+    return grid;
 }
 
 const QList<InputKind> &kinds()

@@ -1,6 +1,7 @@
 #include "Lorvane.h"
 
 #include "Pagemont.h"
+#include "capture/GridSourceRegistry.h"
 #include "control/BackgroundPicture.h"
 #include "control/ProgressPanel.h"
 #include "grid/FlexGrid.h"
@@ -41,6 +42,9 @@ constexpr quint32 SelectionClearedColor = 0xFFFFFF;
 Lorvane::Lorvane(QWidget *parent) : QWidget(parent), m_ui(std::make_unique<QtUserInteraction>(this))
 {
     registerCjkFontSubstitutions();
+    // Printing reads the grid through its plain operations; once per process is enough.
+    static const bool gridReadable = (registerGridSource<FlexGrid>(), true);
+    Q_UNUSED(gridReadable);
     setFont(QFont(QStringLiteral("宋体"), 9));
     buildChildren();
     buildMenu();

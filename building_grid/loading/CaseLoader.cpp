@@ -26,6 +26,20 @@ QString text(const QVariantMap &row, const char *column)
 
 } // namespace
 
+/// Label to room count of each special floor of the shape.
+static QHash<QString, int> specialRoomCounts(const BuildingShape &shape)
+{
+    QHash<QString, int> counts;
+    const QString floors = shape.wrappedSpecialFloors();
+    const QString rooms = shape.wrappedSpecialCounts();
+    const QString comma = QStringLiteral(",");
+    for (int j = 1; j < CountChar(floors, comma); ++j) {
+        const double n = leadingNumber(ListItem(rooms, j, comma, false));
+        counts.insert(ListItem(floors, j, comma, false), n > 0 && n < 1e9 ? int(n) : 0);
+    }
+    return counts;
+}
+
 CaseLoader::CaseLoader(BuildingStore &store, FlexGridModel &grid, Collection<cHeader> &headers,
                        Collection<cFloor> &floors, Collection<cCell> &cells, UserInteraction &ui)
     : m_store(store), m_grid(grid), m_headers(headers), m_floors(floors), m_cells(cells), m_ui(ui)
@@ -125,6 +139,8 @@ CaseLoader::Result CaseLoader::openBuilding(const QString &keycode)
     }
     RoomPlacer placer(m_grid, m_floors, m_cells);
     placer.setProgress(m_progress);
+    if (shape.hasSpecialCounts())
+        placer.setSpecialRoomCounts(specialRoomCounts(shape));
     placer.place(listRooms(keycode, result.buildingKey));
     result.outcome = Outcome::FromShape;
     return result;

@@ -74,6 +74,10 @@ int RoomPlacer::place(const QList<ListedRoom> &rooms)
         for (int c = 1; c < m_grid.cols(); ++c) {
             if (!m_grid.textMatrix(r, c).trimmed().isEmpty())
                 continue;
+            if (c > 1 && continuesLastRoom(label, rowOffset * roomColumns + c)) {
+                continueRoom(r, c, label);
+                continue;
+            }
             if (++counted > rooms.size()) {
                 // The last room spans the rest of the row; column 0 holds the floor, not a room.
                 for (int rest = std::max(c, 2); rest < m_grid.cols(); ++rest)
@@ -84,14 +88,34 @@ int RoomPlacer::place(const QList<ListedRoom> &rooms)
             if (found < 0)
                 continue;
             putRoom(r, c, label, rooms.at(found));
+            ++placed;
             if (m_progress)
-                m_progress->setValue(++placed);
+                m_progress->setValue(placed);
         }
     }
     m_grid.endUpdate();
     if (m_progress)
         m_progress->end();
     return placed;
+}
+
+bool RoomPlacer::continuesLastRoom(const QString &label, int position) const
+{
+    const auto it = m_specialCounts.constFind(label);
+    return it != m_specialCounts.constEnd() && *it > 0 && position > *it;
+}
+
+void RoomPlacer::continueRoom(int row, int col, const QString &floor)
+{
+    const cCell *left = nullptr;
+    for (qsizetype i = m_cells.count() - 1; i >= 0 && !left; --i) {
+        if (m_cells[i].row == row && m_cells[i].col == col - 1)
+            left = &m_cells[i];
+    }
+    if (!left)
+        return; // the floor's last room is not listed: nothing to draw on
+    ListedRoom room{left->Caption, QString(), left->RoomId, left->BuildID};
+    putRoom(row, col, floor, room);
 }
 
 void RoomPlacer::putRoom(int row, int col, const QString &floor, const ListedRoom &room)

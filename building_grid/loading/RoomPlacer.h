@@ -4,6 +4,7 @@
 #include "model/cCell.h"
 #include "model/cFloor.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -42,15 +43,25 @@ public:
 
     /// Progress receiver, advanced once per placed room; nullptr for none. Not owned.
     void setProgress(LayoutProgress *progress) { m_progress = progress; }
+    /**
+     * The room counts of the special floors, by label. A special floor has rooms at positions
+     * 1 to its count; its cells beyond are the last room drawn on to the end of the band, as
+     * generation draws them, and are filled the same way instead of counting as rooms.
+     */
+    void setSpecialRoomCounts(const QHash<QString, int> &counts) { m_specialCounts = counts; }
 
     /// Places @p rooms; returns how many cells received a room.
     int place(const QList<ListedRoom> &rooms);
 
 private:
     void putRoom(int row, int col, const QString &floor, const ListedRoom &room);
+    /// Whether the cell at @p position of floor @p label continues the floor's last room.
+    bool continuesLastRoom(const QString &label, int position) const;
+    void continueRoom(int row, int col, const QString &floor);
 
     FlexGridModel &m_grid;
     const Collection<cFloor> &m_floors;
     Collection<cCell> &m_cells;
     LayoutProgress *m_progress = nullptr;
+    QHash<QString, int> m_specialCounts;
 };

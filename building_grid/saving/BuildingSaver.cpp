@@ -131,12 +131,16 @@ QStringList BuildingSaver::writeRooms(const QString &keycode, const QString &bui
 
     QStringList captions;
     Steps steps(m_progress, m_cells.count());
+    const cCell *previous = nullptr;
     for (const cCell &cell : m_cells) {
         steps.advance();
         const QString caption = cell.Caption.trimmed();
-        // A cell without a number is no room; writing it would merge every such cell into one
-        // nameless record.
-        if (caption.isEmpty())
+        // A room drawn over several cells is one room at the position of its first cell; a cell
+        // without a number is no room (writing it would merge all such cells into one record).
+        const bool continuesRun = previous && previous->row == cell.row && previous->col + 1 == cell.col &&
+                                  previous->Caption.trimmed() == caption;
+        previous = &cell;
+        if (caption.isEmpty() || continuesRun)
             continue;
         const cFloor *floor = floorOfRow.value(cell.row);
         const QString label = floor ? floor->Floor.trimmed() : cell.Floor.trimmed();

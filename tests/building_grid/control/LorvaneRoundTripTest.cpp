@@ -177,11 +177,21 @@ TEST_F(LorvaneRoundTrip, colouringTellsAlikeNumberedRoomsOfSpecialFloorsApart)
     EXPECT_TRUE(control.grid()->isVisibleTo(&control));
 }
 
-TEST_F(LorvaneRoundTrip, aRoomDrawnOverSeveralColumnsIsPaintedWhole)
+TEST_F(LorvaneRoundTrip, aRoomDrawnOverSeveralColumnsIsOneRoomReopenedAndPaintedWhole)
 {
-    // Floor -1 has 2 rooms on 4 columns: its last room copies on to the end of the row.
-    generate({5, 2, QStringLiteral("2,2"), QStringLiteral("-1"), QStringLiteral("2")});
-    save({5, 2, QStringLiteral("2,2"), QStringLiteral("-1"), QStringLiteral("2")});
+    // Floor -1 has 2 rooms on 4 columns and 车库 6 on two rows: their last rooms copy on to the
+    // end of the row.
+    const Shape shape{5, 2, QStringLiteral("2,2"), QStringLiteral("-1,车库"), QStringLiteral("2,6")};
+    generate(shape);
+    const QStringList generated = bodyTexts();
+    save(shape);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from 房间表 where 层次='-1'")), 2);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from 房间表 where 房号标识='-1-2' and 房号='02'")), 1);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from 房间表 where 房号标识='车库-6' and 房号='06'")), 1);
+    control.ClearGrid();
+    control.OpenFromDB(false);
+    EXPECT_EQ(bodyTexts(), generated);
+
     setState(QStringLiteral("抵押状态"), QStringLiteral("抵押"), QStringLiteral("-1"), QStringLiteral("02"));
     control.SetColor(false);
     const QPoint at = cellOf(QStringLiteral("-1"), QStringLiteral("02"));
