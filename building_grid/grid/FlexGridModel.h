@@ -138,3 +138,16 @@ private:
     QVector<bool> m_mergeRows;
     QVector<bool> m_mergeCols;
 };
+
+/// One update batch for a scope: a view repaints once when it ends, even when the scope throws.
+class FlexGridUpdate
+{
+public:
+    explicit FlexGridUpdate(FlexGridModel &grid) : m_grid(grid) { m_grid.beginUpdate(); }
+    ~FlexGridUpdate() { m_grid.endUpdate(); }
+    FlexGridUpdate(const FlexGridUpdate &) = delete;
+    FlexGridUpdate &operator=(const FlexGridUpdate &) = delete;
+
+private:
+    FlexGridModel &m_grid;
+};

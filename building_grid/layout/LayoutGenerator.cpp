@@ -31,19 +31,6 @@ const QString kComma = QStringLiteral(",");
 const QString kProjectMarker = QStringLiteral("dalmora1");
 const QString kFloorHeader = QStringLiteral("楼层");
 
-// Keeps the whole generation in one update batch so a view repaints once.
-class UpdateBatch
-{
-public:
-    explicit UpdateBatch(FlexGridModel &grid) : m_grid(grid) { m_grid.beginUpdate(); }
-    ~UpdateBatch() { m_grid.endUpdate(); }
-    UpdateBatch(const UpdateBatch &) = delete;
-    UpdateBatch &operator=(const UpdateBatch &) = delete;
-
-private:
-    FlexGridModel &m_grid;
-};
-
 /// A whole number >= 0 in text, as the argument checks demand of every room count.
 bool readCount(const QString &text, qint64 &count)
 {
@@ -196,7 +183,7 @@ bool LayoutGenerator::createBuild(int nFloors, int nCells, const QString &strCel
 
     bool laidOut = false;
     {
-        UpdateBatch batch(m_grid);
+        FlexGridUpdate batch(m_grid);
         laidOut = layoutFloors(nFloors, nCells, wrapList(strCellInfo), spe, spes);
         if (laidOut)
             fillBuildingBody(spe, spes);
@@ -301,7 +288,7 @@ bool LayoutGenerator::BuildFloorLayout(int nFloors, int nCells, const QString &c
         return false;
     bool laidOut = false;
     {
-        UpdateBatch batch(m_grid);
+        FlexGridUpdate batch(m_grid);
         laidOut = layoutFloors(nFloors, nCells, cellList, specialFloors, specialCounts);
     }
     if (!laidOut)
@@ -490,7 +477,7 @@ bool LayoutGenerator::CreateProjectGrid(const QString &strSpes)
     if (!checkProjectArguments(strSpes, buildings))
         return false;
 
-    UpdateBatch batch(m_grid);
+    FlexGridUpdate batch(m_grid);
     BuildProjectLayout(int(buildings));
     fillProjectBody(int(buildings));
     return true;
@@ -498,7 +485,7 @@ bool LayoutGenerator::CreateProjectGrid(const QString &strSpes)
 
 void LayoutGenerator::BuildProjectLayout(int nBuildings)
 {
-    UpdateBatch batch(m_grid);
+    FlexGridUpdate batch(m_grid);
     resetModel();
     const int buildings = std::max(1, nBuildings);
     const int columns = std::min(buildings, kProjectColumns);

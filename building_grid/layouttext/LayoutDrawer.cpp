@@ -29,18 +29,6 @@ int twips(float value)
     return int(std::min(std::round(value), float(LayoutDrawer::MaxTwips)));
 }
 
-class UpdateBatch
-{
-public:
-    explicit UpdateBatch(FlexGridModel &grid) : m_grid(grid) { m_grid.beginUpdate(); }
-    ~UpdateBatch() { m_grid.endUpdate(); }
-    UpdateBatch(const UpdateBatch &) = delete;
-    UpdateBatch &operator=(const UpdateBatch &) = delete;
-
-private:
-    FlexGridModel &m_grid;
-};
-
 } // namespace
 
 bool LayoutDrawer::isDrawable(const LayoutSnapshot &layout)
@@ -60,7 +48,7 @@ bool LayoutDrawer::DrawLayoutFromModel(const LayoutSnapshot &layout)
     if (m_progress)
         m_progress->begin(int(layout.cells.count()));
     {
-        UpdateBatch batch(m_grid);
+        FlexGridUpdate batch(m_grid);
         m_grid.clearStructure();
         m_grid.setRows(layout.rows);
         m_grid.setCols(layout.cols);

@@ -79,7 +79,7 @@ void CaseLoader::fillProject(int storedCount, const QList<QVariantMap> &building
     // must not make a grid of millions of cells.
     constexpr int kMaxProjectBuildings = 90000;
     const int count = std::max({std::min(storedCount, kMaxProjectBuildings), int(buildings.size()), 1});
-    m_grid.beginUpdate();
+    const FlexGridUpdate batch(m_grid);
     generator.BuildProjectLayout(count);
     qsizetype next = 0;
     for (int r = 2; r < m_grid.rows(); ++r) {
@@ -106,7 +106,6 @@ void CaseLoader::fillProject(int storedCount, const QList<QVariantMap> &building
         }
         m_grid.setMergeRow(r, true);
     }
-    m_grid.endUpdate();
 }
 
 CaseLoader::Result CaseLoader::openBuilding(const QString &keycode)

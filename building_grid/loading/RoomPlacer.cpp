@@ -62,7 +62,7 @@ int RoomPlacer::place(const QList<ListedRoom> &rooms)
         return 0; // a case without rooms shows its empty layout, not copies of a floor label
     if (m_progress)
         m_progress->begin(int(rooms.size()));
-    m_grid.beginUpdate();
+    const FlexGridUpdate batch(m_grid);
     int counted = 0;
     int placed = 0;
     for (int r = 2; r < m_grid.rows() && counted <= rooms.size(); ++r) {
@@ -93,7 +93,6 @@ int RoomPlacer::place(const QList<ListedRoom> &rooms)
                 m_progress->setValue(placed);
         }
     }
-    m_grid.endUpdate();
     if (m_progress)
         m_progress->end();
     return placed;

@@ -70,7 +70,7 @@ void StatusColorer::colorProject(const QString &keycode)
         if (!colorOf.contains(number))
             colorOf.insert(number, StatusColors::projectColor(building));
     }
-    m_grid.beginUpdate();
+    const FlexGridUpdate batch(m_grid);
     for (int r = 2; r < m_grid.rows(); ++r) {
         for (int c = 1; c < m_grid.cols(); ++c) {
             const auto it = colorOf.constFind(m_grid.textMatrix(r, c).trimmed());
@@ -78,7 +78,6 @@ void StatusColorer::colorProject(const QString &keycode)
                 paintRun(r, c, *it);
         }
     }
-    m_grid.endUpdate();
 }
 
 void StatusColorer::colorHandMade(const QString &keycode)
@@ -87,7 +86,7 @@ void StatusColorer::colorHandMade(const QString &keycode)
     QHash<QString, qsizetype> byKey;
     for (qsizetype i = 0; i < rooms.size(); ++i)
         byKey.insert(column(rooms.at(i), "房间编号"), i);
-    m_grid.beginUpdate();
+    const FlexGridUpdate batch(m_grid);
     for (const cCell &cell : m_cells) {
         const auto it = byKey.constFind(cell.RoomId.trimmed());
         if (cell.RoomId.trimmed().isEmpty() || it == byKey.constEnd())
@@ -96,7 +95,6 @@ void StatusColorer::colorHandMade(const QString &keycode)
         if (column(room, "房号") == cell.Caption.trimmed())
             paintRun(cell.row, cell.col, StatusColors::roomColor(room));
     }
-    m_grid.endUpdate();
 }
 
 bool StatusColorer::colorCase(const QString &keycode)
@@ -108,7 +106,7 @@ bool StatusColorer::colorCase(const QString &keycode)
     const RoomIndex index(rooms);
     if (m_progress)
         m_progress->begin(int(m_cells.count()));
-    m_grid.beginUpdate();
+    const FlexGridUpdate batch(m_grid);
     int done = 0;
     for (const cCell &cell : m_cells) {
         if (m_progress)
@@ -116,7 +114,6 @@ bool StatusColorer::colorCase(const QString &keycode)
         if (const QVariantMap *room = index.find(cell.Floor, cell.Caption))
             paintRun(cell.row, cell.col, StatusColors::roomColor(*room));
     }
-    m_grid.endUpdate();
     if (m_progress)
         m_progress->end();
     return true;
@@ -143,8 +140,7 @@ bool StatusColorer::colorCell(const QString &keycode, int row, int col, bool han
                                        : RoomIndex(rooms).find(cell->Floor, cell->Caption);
     if (!room)
         return false;
-    m_grid.beginUpdate();
+    const FlexGridUpdate batch(m_grid);
     paintRun(row, col, StatusColors::roomColor(*room));
-    m_grid.endUpdate();
     return true;
 }
