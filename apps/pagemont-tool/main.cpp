@@ -2,6 +2,7 @@
 //
 //   pagemont-tool layout INPUT -o OUT.ptlx     lays out INPUT with the current print settings
 //   pagemont-tool list FILE                     prints every item of a print layout file
+//   pagemont-tool pdf INPUT -o OUT.pdf          renders INPUT (a layout file or a table) to PDF
 //
 // INPUT is a CSV file (first line the titles; UTF-8 or GBK). The settings are those of
 // PAGEMONT_SETTINGS_DIR, or of --settings DIR. Messages of the printing control go to
@@ -12,6 +13,7 @@
 #include "interaction/PrintInteraction.h"
 #include "pages/PageStore.h"
 #include "preview/BuildAdmin.h"
+#include "printing/PageOutput.h"
 #include "settings/LayoutSettings.h"
 #include "settings/PrintSettings.h"
 #include "settings/PrintSettingsError.h"
@@ -21,6 +23,7 @@
 #include <QTextStream>
 
 #include <cstdio>
+#include <unistd.h>
 
 namespace {
 
@@ -48,30 +51,68 @@ private:
     QTextStream &m_err;
 };
 
-int runLayout(const QString &input, const QString &output, QTextStream &err)
+/// Lays out the table input into admin's pages; false with the reason told on err.
+bool layOutTable(BuildAdmin &admin, const QString &input, QTextStream &err)
 {
     LayoutSettings settings;
     try {
         settings = LayoutSettings::read(PrintSettings());
     } catch (const PrintSettingsError &error) {
         err << "pagemont-tool: " << error.what() << '\n';
-        return Failed;
+        return false;
     }
     QString error;
     std::optional<TextGrid> grid = Inputs::read(input, settings, error);
     if (!grid) {
         err << "pagemont-tool: " << error << '\n';
-        return Failed;
+        return false;
     }
-    ConsoleInteraction messages(err);
-    BuildAdmin admin;
-    admin.setInteraction(&messages);
     BuildAdmin::setPrnGridStartRow(1);
     if (!admin.doPreview(*grid)) {
         err << "pagemont-tool: " << input << " has no printable column\n";
+        return false;
+    }
+    return true;
+}
+
+int runPdf(const QString &input, const QString &output, QTextStream &err)
+{
+    ConsoleInteraction messages(err);
+    BuildAdmin admin;
+    admin.setInteraction(&messages);
+    const bool terminal = isatty(STDERR_FILENO);
+    if (terminal)
+        QObject::connect(&admin, &BuildAdmin::progress, [&err](int value, int maximum) {
+            err << "\rlaying out " << value << " / " << maximum << Qt::flush;
+        });
+    const bool ok = input.endsWith(QLatin1String(".ptlx"), Qt::CaseInsensitive)
+                        ? admin.OpenFile(input)
+                        : layOutTable(admin, input, err);
+    if (!ok)
+        return Failed;
+    PageOutput::Progress progress;
+    if (terminal)
+        progress = [&err](int done, int total) {
+            if (done % 50 == 0 || done == total)
+                err << "\rwriting page " << done << " / " << total << "    " << Qt::flush;
+        };
+    const bool written =
+        PageOutput::writePdf(admin.pages(), admin.myWidth(), admin.myHeight(), output, progress);
+    if (terminal)
+        err << '\n';
+    if (!written) {
+        err << "pagemont-tool: cannot write " << output << '\n';
         return Failed;
     }
-    if (!admin.SaveFile(output))
+    return Ok;
+}
+
+int runLayout(const QString &input, const QString &output, QTextStream &err)
+{
+    ConsoleInteraction messages(err);
+    BuildAdmin admin;
+    admin.setInteraction(&messages);
+    if (!layOutTable(admin, input, err) || !admin.SaveFile(output))
         return Failed;
     // Telling the user about pages beyond the file's limit is a message, but the file is good.
     return Ok;
@@ -122,13 +163,14 @@ int main(int argc, char **argv)
     parser.setApplicationDescription(
         QStringLiteral("Lays out a table as print pages and lists print layout files.\n\n"
                        "  layout INPUT -o OUT.ptlx   INPUT: %1\n"
-                       "  list FILE                  every item of every page")
+                       "  list FILE                  every item of every page\n"
+                       "  pdf INPUT -o OUT.pdf       INPUT: a layout file (.ptlx) or as for layout")
             .arg(Inputs::suffixes().join(QStringLiteral(", "))));
     parser.addHelpOption();
-    parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("layout or list"));
+    parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("layout, list or pdf"));
     parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("the input or the layout file"));
     parser.addOption({{QStringLiteral("o"), QStringLiteral("output")},
-                      QStringLiteral("The layout file to write."),
+                      QStringLiteral("The layout or PDF file to write."),
                       QStringLiteral("OUT")});
     parser.addOption({QStringLiteral("settings"),
                       QStringLiteral("Directory of the print settings file QvConfig.ini."),
@@ -141,6 +183,8 @@ int main(int argc, char **argv)
     const QString command = args.value(0);
     if (command == QLatin1String("layout") && args.size() == 2 && parser.isSet(QStringLiteral("output")))
         return runLayout(args.at(1), parser.value(QStringLiteral("output")), err);
+    if (command == QLatin1String("pdf") && args.size() == 2 && parser.isSet(QStringLiteral("output")))
+        return runPdf(args.at(1), parser.value(QStringLiteral("output")), err);
     if (command == QLatin1String("list") && args.size() == 2)
         return runList(args.at(1), out, err);
     err << parser.helpText();

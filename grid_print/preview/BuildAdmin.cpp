@@ -8,6 +8,9 @@
 #include "pages/ColumnRanges.h"
 #include "pages/Paginator.h"
 #include "pages/TextMeasurer.h"
+#include "printing/PageOutput.h"
+#include "printing/PagePainter.h"
+#include "printing/PageRange.h"
 #include "settings/PrintSettings.h"
 #include "settings/PrintSettingsError.h"
 
@@ -15,6 +18,9 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QPageLayout>
+#include <QPrinter>
+#include <QPrinterInfo>
 #include <QSaveFile>
 
 #include <atomic>
@@ -172,4 +178,78 @@ bool BuildAdmin::OpenFile(const QString &FilePath)
     }
     emit pagesChanged();
     return ok;
+}
+
+void BuildAdmin::paintPage(int page, QPainter &painter) const
+{
+    PagePainter::paintPage(m_store, page, painter);
+}
+
+QPrinter &BuildAdmin::printer()
+{
+    if (!m_printer)
+        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return *m_printer;
+}
+
+void BuildAdmin::setPrinter(const QString &printerName, const QString &pdfPath)
+{
+    QPrinter &p = printer();
+    if (printerName.isEmpty()) {
+        p.setOutputFormat(QPrinter::PdfFormat);
+        p.setOutputFileName(pdfPath);
+    } else {
+        p.setOutputFormat(QPrinter::NativeFormat);
+        p.setPrinterName(printerName);
+    }
+}
+
+void BuildAdmin::applyJobPaper(QPrinter &p) const
+{
+    // The form is the 1-based position the page setup dialog chose in this printer's list.
+    const QList<QPageSize> forms = QPrinterInfo(p).supportedPageSizes();
+    const int form = m_settings.pagerSizeValue;
+    if (!p.printerName().isEmpty() && form >= 1 && form <= forms.size())
+        p.setPageSize(forms.at(form - 1));
+    else
+        p.setPageSize(PageOutput::paperSize(qMin(m_geometry.myWidth, m_geometry.myHeight),
+                                            qMax(m_geometry.myWidth, m_geometry.myHeight)));
+    p.setPageOrientation(m_settings.pagerOrientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
+}
+
+int BuildAdmin::doPrint(bool bAllPrint, const QString &strPrintRange, int nPrintPageNum)
+{
+    QList<int> selection;
+    if (bAllPrint) {
+        for (int p = 1; p <= Totalpages(); ++p)
+            selection.append(p);
+    } else {
+        selection = PageRange::pagesToPrint(strPrintRange, Totalpages());
+    }
+    QPrinter &p = printer();
+    const QPageLayout before = p.pageLayout();
+    const QString title = p.docName().isEmpty() ? QStringLiteral("Pagemont") : p.docName();
+    applyJobPaper(p);
+    int failed = 0;
+    int job = 0;
+    for (int copy = 1; copy <= nPrintPageNum; ++copy) {
+        for (int page : selection) {
+            // Every job is named apart, so that spoolers that name files by title keep each one.
+            p.setDocName(QStringLiteral("%1 %2-%3").arg(title).arg(++job).arg(page));
+            if (!PageOutput::paint(m_store, {page}, p))
+                ++failed;
+        }
+    }
+    p.setDocName(title == QLatin1String("Pagemont") ? QString() : title);
+    p.setPageLayout(before);
+    return failed;
+}
+
+void BuildAdmin::scaleTable(double factor)
+{
+    QVector<int> widths = m_table.widths();
+    for (int &w : widths)
+        w = qRound(w * factor);
+    m_table.setWidths(widths);
+    m_settings.body.size *= factor;
 }

@@ -14,6 +14,8 @@
 
 class GridSource;
 class PrintInteraction;
+class QPainter;
+class QPrinter;
 class TextMeasurer;
 
 /**
@@ -62,12 +64,37 @@ public:
     /// reading the settings again.
     Q_INVOKABLE bool ReDrawZoom(QObject *PrintObj);
 
+    /// Every captured column width and the body font size times factor; the next ReDrawZoom
+    /// lays out with them.
+    void scaleTable(double factor);
+
     /// Writes the pages to FilePath (GBK, CR LF, replaced atomically); at most 131 pages, and
     /// the user is told how many were left out. False when the file could not be written.
     Q_INVOKABLE bool SaveFile(const QString &FilePath);
     /// Replaces the pages with those of FilePath; a file that is not a layout file is refused
     /// with "文件格式不正确，打开失败" and leaves no pages but one empty one.
     Q_INVOKABLE bool OpenFile(const QString &FilePath);
+
+    /**
+     * Paints page (1-based) onto painter, whose coordinates are page twips from the paper's
+     * top-left corner. The preview, printing and PDF export all paint through it.
+     */
+    void paintPage(int page, QPainter &painter) const;
+
+    /**
+     * Prints all pages, or those of the comma-separated list strPrintRange (see
+     * PageRange::pagesToPrint), nPrintPageNum times over, each page a print job of its own, on
+     * printer() with the paper and orientation of the settings read at the last layout. The
+     * printer's own paper and orientation are restored afterwards. Returns the jobs that
+     * failed to start (0 when all went out).
+     */
+    Q_INVOKABLE int doPrint(bool bAllPrint, const QString &strPrintRange, int nPrintPageNum);
+    /// Dispatch identifier of doPrint for hosts that call by number.
+    static constexpr quint32 DispIdDoPrint = 0x6003003f;
+    /// The printer jobs go to: the system's default printer until setPrinter names another.
+    QPrinter &printer();
+    /// Makes printerName the printer of later jobs; an empty name means PDF output to pdfPath.
+    void setPrinter(const QString &printerName, const QString &pdfPath = QString());
 
     /// The first flex-grid row captured as a record; one value for the whole process, 1 until
     /// a front end sets it.
@@ -116,7 +143,10 @@ private:
     bool layOut(CapturedTable table, bool measure);
     void reportProgress(int value, int maximum);
 
+    void applyJobPaper(QPrinter &printer) const;
+
     std::unique_ptr<TextMeasurer> m_measurer;
+    std::unique_ptr<QPrinter> m_printer;
     std::unique_ptr<PrintInteraction> m_ownInteraction;
     PrintInteraction *m_interaction = nullptr;
     PageStore m_store;

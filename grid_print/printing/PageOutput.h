@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QList>
+#include <QPageSize>
+#include <QString>
+
+#include <functional>
+
+class PageStore;
+class QPagedPaintDevice;
+
+/**
+ * Sends stored pages to a paged device (a PDF file or a printer) through the one page painter.
+ * Paper sizes are twips.
+ */
+class PageOutput
+{
+public:
+    /// Called after each page with the pages done and the pages in all.
+    using Progress = std::function<void(int done, int total)>;
+
+    /// The paper of a layout whose page is width × height twips.
+    static QPageSize paperSize(int widthTwips, int heightTwips);
+
+    /**
+     * Paints pages (1-based) in order onto device, one device page each, starting on the page
+     * the device is on. The device's page layout is left to the caller: the painter's origin is
+     * that of the device's paint rectangle. False when the device cannot be painted on.
+     */
+    static bool paint(const PageStore &store, const QList<int> &pages, QPagedPaintDevice &device,
+                      const Progress &progress = {});
+
+    /// Writes every page to a PDF file of paper width × height twips, without margins.
+    static bool writePdf(const PageStore &store, int widthTwips, int heightTwips, const QString &path,
+                         const Progress &progress = {});
+};

@@ -1,0 +1,103 @@
+#include "PrintTestSupport.h"
+#include "printing/PdfText.h"
+
+#include "capture/TextGrid.h"
+#include "interaction/ScriptedPrintInteraction.h"
+#include "pages/PageStore.h"
+#include "preview/BuildAdmin.h"
+#include "printing/PageOutput.h"
+#include "printing/PagePainter.h"
+#include "settings/FieldCodes.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+/// A layout of rows records over several pages, with Chinese and digits in every row and a
+/// header and footer carrying field codes.
+class PdfOutput : public ::testing::Test
+{
+protected:
+    void layOut(int rows)
+    {
+        dir.writeDefaults({{QStringLiteral("HeaderLeft"), QStringLiteral("房屋登记簿")},
+                           {QStringLiteral("FooterRight"), QStringLiteral("[Page # of Pages #]")}});
+        TextGrid grid(rows + 1, 3, 2200);
+        grid.setTextMatrix(0, 0, QStringLiteral("房号"));
+        grid.setTextMatrix(0, 1, QStringLiteral("面积"));
+        grid.setTextMatrix(0, 2, QStringLiteral("权利人"));
+        for (int r = 1; r <= rows; ++r) {
+            grid.setTextMatrix(r, 0, QString::number(1000 + r));
+            grid.setTextMatrix(r, 1, QStringLiteral("%1.5").arg(60 + r));
+            grid.setTextMatrix(r, 2, QStringLiteral("张%1").arg(r));
+        }
+        admin.setInteraction(&ui);
+        BuildAdmin::setPrnGridStartRow(0);
+        ASSERT_TRUE(admin.doPreview(grid));
+        BuildAdmin::setPrnGridStartRow(1);
+    }
+
+    ScopedSettingsDir dir;
+    ScriptedPrintInteraction ui;
+    BuildAdmin admin;
+    QTemporaryDir out;
+};
+
+TEST_F(PdfOutput, shouldWriteEveryPageWithEveryTextSearchableOnItsOwnPage)
+{
+    layOut(150);
+    ASSERT_GT(admin.Totalpages(), 2);
+    const QString pdf = out.filePath(QStringLiteral("job.pdf"));
+    ASSERT_TRUE(PageOutput::writePdf(admin.pages(), admin.myWidth(), admin.myHeight(), pdf));
+
+    const PdfText text = PdfText::read(pdf);
+    ASSERT_TRUE(text.ok) << text.error.toStdString();
+    ASSERT_EQ(text.pages.size(), admin.Totalpages());
+    int checked = 0;
+    for (int p = 1; p <= admin.Totalpages(); ++p) {
+        for (const Textobj &item : admin.pages().page(p).texts) {
+            const QString wanted = PdfText::squeezed(FieldCodes::fillPageCount(item.Str, admin.Totalpages()));
+            EXPECT_TRUE(text.pages.at(p - 1).contains(wanted))
+                << "page " << p << ": " << wanted.toStdString();
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 150 * 3);
+    EXPECT_TRUE(text.pages.first().contains(QStringLiteral("房屋登记簿")));
+    EXPECT_TRUE(text.pages.last().contains(QStringLiteral("张150")));
+}
+
+TEST(PagePainter, shouldPaintLinesRectanglesAndTextWhereTheTwipsSay)
+{
+    PageStore store;
+    store.SetPen(0, 1, 0x0000ff, 1, 0); // red line
+    store.setCurrentX(1440);
+    store.setCurrentY(720);
+    store.LineTo(2880, 720);
+    store.SetPen(0, 1, 0, 0, 0xff0000); // blue filled rectangle
+    store.setCurrentX(1440);
+    store.setCurrentY(1440);
+    store.LineTo(2880, 2880);
+    QImage image(300, 300, QImage::Format_RGB32); // 100 pixels an inch
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        painter.scale(100.0 / 1440, 100.0 / 1440);
+        PagePainter::paintPage(store, 1, painter);
+    }
+    EXPECT_EQ(image.pixelColor(150, 50), QColor(Qt::red));
+    EXPECT_EQ(image.pixelColor(50, 50), QColor(Qt::white));
+    EXPECT_EQ(image.pixelColor(150, 150), QColor(Qt::blue));
+    EXPECT_EQ(image.pixelColor(250, 250), QColor(Qt::white));
+}
+
+TEST(PagePainter, shouldMapOlderColourValuesBlueGreenRed)
+{
+    EXPECT_EQ(PagePainter::colour(0x00102030), QColor(0x30, 0x20, 0x10));
+}
+
+} // namespace

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+/**
+ * The text of a PDF file as a clerk's search finds it, page by page, through poppler's
+ * pdftotext. Tests that need it fail when pdftotext is missing.
+ */
+struct PdfText
+{
+    bool ok = false;
+    QString error;
+    QStringList pages; ///< whitespace removed, so that words split or joined by layout still match
+
+    static PdfText read(const QString &pdfPath);
+    /// Text with every whitespace character removed.
+    static QString squeezed(QString text);
+};
