@@ -206,10 +206,16 @@ void BuildAdmin::setPrinter(const QString &printerName, const QString &pdfPath)
 
 void BuildAdmin::applyJobPaper(QPrinter &p) const
 {
-    // The form is the 1-based position the page setup dialog chose in this printer's list.
+    // The paper's size in the settings is what the pages were laid out for, so it decides;
+    // the form number only counts when no size is written (a number means another form on
+    // every other printer, and files of the older programs hold the platform's paper codes).
     const QList<QPageSize> forms = QPrinterInfo(p).supportedPageSizes();
     const int form = m_settings.pagerSizeValue;
-    if (!p.printerName().isEmpty() && form >= 1 && form <= forms.size())
+    const double w = qMin(m_settings.pagerWidth, m_settings.pagerHeight);
+    const double h = qMax(m_settings.pagerWidth, m_settings.pagerHeight);
+    if (w > 0)
+        p.setPageSize(QPageSize(QSizeF(w, h), QPageSize::Millimeter));
+    else if (!p.printerName().isEmpty() && form >= 1 && form <= forms.size())
         p.setPageSize(forms.at(form - 1));
     else
         p.setPageSize(PageOutput::paperSize(qMin(m_geometry.myWidth, m_geometry.myHeight),
