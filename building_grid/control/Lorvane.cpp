@@ -4,6 +4,7 @@
 #include "capture/GridSourceRegistry.h"
 #include "control/BackgroundPicture.h"
 #include "control/ProgressPanel.h"
+#include "editing/EditCommands.h"
 #include "grid/FlexGrid.h"
 #include "grid/FlexGridModel.h"
 #include "layout/LayoutGenerator.h"
@@ -98,11 +99,17 @@ void Lorvane::buildMenu()
     update->setCheckable(true);
     connect(update, &QAction::triggered, this, &Lorvane::toggleEditMode);
     m_mnuFile->addSeparator();
-    add("mnuDivide", QStringLiteral("分割"));
-    add("mnuUnite", QStringLiteral("合并"));
+    QAction *divide = add("mnuDivide", QStringLiteral("分割"));
+    connect(divide, &QAction::triggered, this,
+            [this] { runEdit([this](EditCommands &e) { e.divide(m_pressRow, m_pressCol); }); });
+    QAction *unite = add("mnuUnite", QStringLiteral("合并"));
+    connect(unite, &QAction::triggered, this,
+            [this] { runEdit([this](EditCommands &e) { e.unite(m_cellSelNodes); }); });
     m_mnuFile->addSeparator();
-    add("mnuInsert", QStringLiteral("插入行"));
-    add("mnuDelete", QStringLiteral("删除行"));
+    QAction *insert = add("mnuInsert", QStringLiteral("插入行"));
+    connect(insert, &QAction::triggered, this, &Lorvane::insertFloor);
+    QAction *remove = add("mnuDelete", QStringLiteral("删除行"));
+    connect(remove, &QAction::triggered, this, &Lorvane::deleteFloor);
     m_mnuFile->addSeparator();
     QAction *save = add("mnuSave", QStringLiteral("另存为..."));
     connect(save, &QAction::triggered, this, &Lorvane::saveLayoutFile);
@@ -113,10 +120,15 @@ void Lorvane::buildMenu()
     add("mnuPrint", QStringLiteral("打印预览"));
 
     // Commands whose work is not built yet are offered greyed, never as if they ran.
+    const QList<QAction *> built{update, save, open, divide, unite, insert, remove};
     for (QAction *action : m_mnuFile->actions()) {
-        if (!action->isSeparator() && action != update && action != save && action != open)
+        if (!action->isSeparator() && !built.contains(action))
             action->setEnabled(false);
     }
+
+    // The modifiers of a press decide between selecting a room and clearing the selection.
+    m_grid->viewport()->installEventFilter(this);
+    connect(m_txtEdit, &QLineEdit::returnPressed, this, &Lorvane::commitInPlaceEdit);
 }
 
 QAction *Lorvane::menuItem(const QString &name) const
@@ -390,10 +402,22 @@ void Lorvane::SetCellColor()
 
 // --- mouse and menu ----------------------------------------------------------------------
 
+bool Lorvane::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_grid->viewport() &&
+        (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick))
+        m_pressModifiers = static_cast<QMouseEvent *>(event)->modifiers();
+    return QWidget::eventFilter(watched, event);
+}
+
 void Lorvane::onGridMousePressed(Qt::MouseButton button, const QPoint &pos)
 {
+    m_pressRow = m_grid->rowAt(pos.y());
+    m_pressCol = m_grid->colAt(pos.x());
     if (button == Qt::RightButton)
         showContextMenu(pos);
+    else if (m_pressModifiers & Qt::ControlModifier)
+        runEdit([this](EditCommands &e) { e.selectRoom(m_pressRow, m_pressCol, m_cellSelNodes); });
     else
         clearMergeSelection();
 }
@@ -447,6 +471,8 @@ void Lorvane::onGridClicked(int row, int col)
         m_ui->message(QString::fromStdString(error.what()), promptTitle(), UserInteraction::Icon::Critical);
     }
     emit Click(m_lastRow, m_lastCol, m_lastValue);
+    if (m_editMode && m_rightMouseEdit && !(m_pressModifiers & Qt::ControlModifier))
+        startInPlaceEdit(row, col);
 }
 
 QString Lorvane::clickValue(int row, int col)
@@ -470,4 +496,89 @@ QString Lorvane::clickValue(int row, int col)
 void Lorvane::onGridDoubleClicked()
 {
     emit DblClick(m_lastRow, m_lastCol, m_lastValue);
+}
+
+// --- editing -----------------------------------------------------------------------------
+
+EditCommands Lorvane::editCommands()
+{
+    EditCommands commands(*m_grid->model(), m_headers, m_floors, m_cells, *m_ui);
+    commands.setStore(m_store && m_store->isOpen() ? m_store.get() : nullptr, m_keycode);
+    commands.setProject(m_totalChess);
+    return commands;
+}
+
+void Lorvane::runEdit(const std::function<void(EditCommands &)> &command)
+{
+    try {
+        EditCommands commands = editCommands();
+        command(commands);
+    } catch (const LorvaneDbError &error) {
+        m_ui->message(QString::fromStdString(error.what()), promptTitle(), UserInteraction::Icon::Critical);
+    }
+    m_grid->refresh();
+}
+
+void Lorvane::deleteFloor()
+{
+    m_txtEdit->hide();
+    runEdit([this](EditCommands &e) {
+        ProgressPanel progress(m_picProgress, m_progressBar);
+        e.setProgress(&progress);
+        e.deleteFloor(m_pressRow);
+    });
+}
+
+void Lorvane::insertFloor()
+{
+    m_txtEdit->hide();
+    runEdit([this](EditCommands &e) {
+        if (m_store && m_store->isOpen()) {
+            StoreRoomRuleSource rules(*m_store, m_userId);
+            rules.load();
+            e.insertFloor(m_pressRow, rules);
+        } else {
+            MapRoomRuleSource rules = MapRoomRuleSource::withDefaults();
+            e.insertFloor(m_pressRow, rules);
+        }
+    });
+}
+
+void Lorvane::startInPlaceEdit(int row, int col)
+{
+    FlexGridModel *model = m_grid->model();
+    if (row < 2 || col < 0 || row >= model->rows() || col >= model->cols() || (m_totalChess && col == 0))
+        return;
+    const EditCommands::EditRange range = editCommands().editRange(row, col);
+    int width = 0;
+    int height = 0;
+    for (int c = range.cols.first; c <= range.cols.last; ++c)
+        width += model->colWidth(c);
+    for (int r = range.rows.first; r <= range.rows.last; ++r)
+        height += model->rowHeight(r);
+    model->setRow(range.rows.first);
+    model->setCol(range.cols.first);
+    m_txtEdit->setGeometry(m_grid->twipsToPixelsX(m_grid->cellLeft()),
+                           m_grid->twipsToPixelsY(m_grid->cellTop()), m_grid->twipsToPixelsX(width),
+                           m_grid->twipsToPixelsY(height));
+    m_txtEdit->setText(model->textMatrix(row, col).trimmed());
+    m_editRow = row;
+    m_editCol = col;
+    m_txtEdit->show();
+    m_txtEdit->raise();
+    m_txtEdit->setFocus();
+    m_txtEdit->selectAll();
+}
+
+void Lorvane::commitInPlaceEdit()
+{
+    if (m_editRow < 0 || m_txtEdit->isHidden())
+        return;
+    bool close = false;
+    runEdit(
+        [this, &close](EditCommands &e) { close = e.commitEdit(m_editRow, m_editCol, m_txtEdit->text()); });
+    if (close) {
+        m_txtEdit->hide();
+        m_editRow = m_editCol = -1;
+    }
 }

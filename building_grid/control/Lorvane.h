@@ -7,9 +7,11 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 class BuildingStore;
+class EditCommands;
 struct LayoutSnapshot;
 class FlexGrid;
 class Pagemont;
@@ -109,6 +111,7 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildChildren();
@@ -128,6 +131,14 @@ private:
     void openLayoutFile();
     void saveLayoutFile();
     static QString layoutFileFilter();
+    /// The editing commands on this control's grid, model, port and store.
+    EditCommands editCommands();
+    /// Runs a menu or key command; database errors end it with a message, never an exception.
+    void runEdit(const std::function<void(EditCommands &)> &command);
+    void deleteFloor();
+    void insertFloor();
+    void startInPlaceEdit(int row, int col);
+    void commitInPlaceEdit();
 
     FlexGrid *m_grid = nullptr;
     QWidget *m_picBack = nullptr;
@@ -148,6 +159,11 @@ private:
     int m_lastCol = 0;
     QString m_lastValue;
     QString m_buildingKey; ///< 幢编号 of the case OpenFromDB loaded
+    int m_pressRow = -1;   ///< grid row of the last mouse press, -1 outside the cells
+    int m_pressCol = -1;
+    Qt::KeyboardModifiers m_pressModifiers;
+    int m_editRow = -1; ///< the cell the in-place editor was opened on
+    int m_editCol = -1;
 
     cCellList m_cellSelNodes;
     Collection<cHeader> m_headers;

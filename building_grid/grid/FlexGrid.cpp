@@ -123,6 +123,16 @@ QRect FlexGrid::spanRect(int row, int col) const
     return contentRect(m_model->mergedSpan(row, col)).translated(-scrollOffset());
 }
 
+int FlexGrid::cellLeft() const
+{
+    return pixelsToTwipsX(cellGeometry().colLeft(m_model->col()) - scrollOffset().x());
+}
+
+int FlexGrid::cellTop() const
+{
+    return pixelsToTwipsY(cellGeometry().rowTop(m_model->row()) - scrollOffset().y());
+}
+
 void FlexGrid::onModelChanged()
 {
     if (m_model->geometryRevision() != m_scrollRevision)

@@ -66,6 +66,10 @@ public:
     QRect cellRect(int row, int col) const;
     /// The rectangle of the merged block holding the cell, in viewport pixels.
     QRect spanRect(int row, int col) const;
+    /// Twips from the visible area's left edge to the current cell: scrolled-off columns do not count.
+    int cellLeft() const;
+    /// Twips from the visible area's top edge to the current cell: scrolled-off rows do not count.
+    int cellTop() const;
 
     int twipsToPixelsX(int twips) const;
     int twipsToPixelsY(int twips) const;

@@ -736,6 +736,49 @@ void BuildingStore::delRoomsByNumber(const QString &K, const QString &B, const Q
         {{QStringLiteral("k"), K}, {QStringLiteral("b"), key(B)}, {QStringLiteral("r"), roomNumber}});
 }
 
+int BuildingStore::executeCounted(const QString &label, const QVariantMap &params)
+{
+    QSqlQuery &q = run(label, params);
+    const int affected = q.numRowsAffected();
+    q.finish();
+    return affected;
+}
+
+int BuildingStore::delFloorRoomsCounted(const QString &K, const QString &B, const QString &floorLabel)
+{
+    const QVariantMap params{
+        {QStringLiteral("k"), K}, {QStringLiteral("b"), key(B)}, {QStringLiteral("f"), floorLabel}};
+    Transaction t(*this);
+    execute(QStringLiteral("DelFloorRooms.deleteCaseRooms"), params);
+    const int deleted = executeCounted(QStringLiteral("DelFloorRooms.deleteRooms"), params);
+    if (deleted > 0)
+        execute(QStringLiteral("DelFloorRooms.deleteFloor"), params);
+    t.commit();
+    return deleted;
+}
+
+void BuildingStore::delRoomsByNumberOnFloor(const QString &K, const QString &B, const QString &roomNumber,
+                                            const QString &floorLabel)
+{
+    runFamily({QStringLiteral("DelRoomsByNumberOnFloor.deleteCaseRooms"),
+               QStringLiteral("DelRoomsByNumberOnFloor.deleteRooms")},
+              {{QStringLiteral("k"), K},
+               {QStringLiteral("b"), key(B)},
+               {QStringLiteral("r"), roomNumber},
+               {QStringLiteral("f"), floorLabel}});
+}
+
+void BuildingStore::joinFloors(const QString &K, const QString &oldKey, const QString &newKey,
+                               const QString &newName)
+{
+    Transaction t(*this);
+    renameFloorByKey(K, oldKey, newName);
+    execute(QStringLiteral("MoveFloorRooms"),
+            {{QStringLiteral("l"), key(oldKey)}, {QStringLiteral("target"), key(newKey)}});
+    execute(QStringLiteral("DelJoinedFloor"), {{QStringLiteral("l"), key(oldKey)}});
+    t.commit();
+}
+
 // ---- Scratch listing table ------------------------------------------------------------------
 
 void BuildingStore::ensureScratch()

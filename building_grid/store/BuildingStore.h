@@ -148,6 +148,18 @@ public:
     void renameFloorByKey(const QString &K, const QString &floorKey, const QString &newName);
     void delFloorRooms(const QString &K, const QString &B, const QString &floorLabel);
     void delRoomsByNumber(const QString &K, const QString &B, const QString &roomNumber);
+    /// Runs a catalogue statement that returns no rows; the number of rows it changed.
+    int executeCounted(const QString &label, const QVariantMap &params = {});
+    /**
+     * The free rooms of floor @p floorLabel of building @p B and their case rows go; the floor
+     * record only when some room went and none is left on it. Returns the rooms deleted.
+     */
+    int delFloorRoomsCounted(const QString &K, const QString &B, const QString &floorLabel);
+    /// The free room numbered @p roomNumber on floor @p floorLabel only, with its case rows.
+    void delRoomsByNumberOnFloor(const QString &K, const QString &B, const QString &roomNumber,
+                                 const QString &floorLabel);
+    /// Floor @p oldKey joins floor @p newKey under @p newName: labels, identifiers, rooms, record.
+    void joinFloors(const QString &K, const QString &oldKey, const QString &newKey, const QString &newName);
 
     // Scratch listing table OwnerRoom(层次, 房号, 房号标识, 房间编号), in memory, made on first use
     /// Replaces the table's rows; each row maps the four column names to values.

@@ -196,6 +196,16 @@ const Entry kEntries[] = {
     {"DelRoomsByNumber.deleteCaseRooms", "delete from 房产项目备案明细表 where 受理编号=:k and 房间编号 in "
                                          "(select 房间编号 from 房间表 where 幢编号=:b and 房号=:r and {FREE})"},
     {"DelRoomsByNumber.deleteRooms", "delete from 房间表 where 幢编号=:b and 房号=:r and {FREE}"},
+    // Special floors number their rooms alike (01, 02, ...): merging cells deletes a room of one floor only.
+    {"DelRoomsByNumberOnFloor.deleteCaseRooms", "delete from 房产项目备案明细表 where 受理编号=:k and 房间编号 in "
+                                                "(select 房间编号 from 房间表 where 幢编号=:b and 房号=:r and 层次=:f "
+                                                "and {FREE})"},
+    {"DelRoomsByNumberOnFloor.deleteRooms", "delete from 房间表 where 幢编号=:b and 房号=:r and 层次=:f and {FREE}"},
+    {"RenameRoomOnFloor", "update 房间表 set 房号=:new where 房号=:old and 层次=:f and 幢编号={CASE_B}"},
+    // Joining two floors: the old floor's rooms go over to the floor that keeps its record.
+    {"MoveFloorRooms", "update 房间表 set 层编号=:target where 层编号=:l"},
+    // After the join the old record shares its name with the kept one: only its key tells it apart.
+    {"DelJoinedFloor", "delete from 房屋层表 where 层编号=:l and not exists (select 1 from 房间表 x where x.层编号=:l)"},
 
     // Room-numbering rules. The ".user" forms run only when the table has a userid column.
     {"SelRoomRule", "select * from tabRoomSetup where id=:id"},

@@ -1,5 +1,7 @@
 #include "QtUserInteraction.h"
 
+#include "dialogs/frmAddFloor.h"
+
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFontDialog>
@@ -32,6 +34,19 @@ void QtUserInteraction::message(const QString &text, const QString &title, Icon 
 bool QtUserInteraction::question(const QString &text, const QString &title)
 {
     return QMessageBox::question(m_parent, title, text) == QMessageBox::Yes;
+}
+
+bool QtUserInteraction::confirm(const QString &text, const QString &title, Icon icon)
+{
+    QMessageBox box(toQt(icon), title, text, QMessageBox::Ok | QMessageBox::Cancel, m_parent);
+    return box.exec() == QMessageBox::Ok;
+}
+
+AddFloorResult QtUserInteraction::addFloor(const AddFloorRequest &request)
+{
+    frmAddFloor dialog(request, *this, m_parent);
+    dialog.exec();
+    return dialog.answer();
 }
 
 bool QtUserInteraction::inputBox(const QString &prompt, const QString &title, QString &value)

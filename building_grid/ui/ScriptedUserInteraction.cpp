@@ -5,15 +5,32 @@ void ScriptedUserInteraction::message(const QString &text, const QString &title,
     m_messages.append({text, title, icon});
 }
 
-bool ScriptedUserInteraction::question(const QString &text, const QString &)
+bool ScriptedUserInteraction::question(const QString &text, const QString &title)
 {
     m_prompts.append(text);
+    m_promptRecords.append({text, title, Icon::Question, QString()});
     return !m_questions.isEmpty() && m_questions.dequeue();
 }
 
-bool ScriptedUserInteraction::inputBox(const QString &prompt, const QString &, QString &value)
+bool ScriptedUserInteraction::confirm(const QString &text, const QString &title, Icon icon)
+{
+    m_prompts.append(text);
+    m_promptRecords.append({text, title, icon, QString()});
+    return !m_questions.isEmpty() && m_questions.dequeue();
+}
+
+AddFloorResult ScriptedUserInteraction::addFloor(const AddFloorRequest &request)
+{
+    m_addFloorRequests.append(request);
+    if (m_addFloors.isEmpty())
+        return AddFloorResult{QString(), true, 0, 0};
+    return m_addFloors.dequeue();
+}
+
+bool ScriptedUserInteraction::inputBox(const QString &prompt, const QString &title, QString &value)
 {
     m_prompts.append(prompt);
+    m_promptRecords.append({prompt, title, Icon::Question, value});
     if (m_inputs.isEmpty())
         return false;
     const QString answer = m_inputs.dequeue();
@@ -61,4 +78,6 @@ void ScriptedUserInteraction::clear()
 {
     m_messages.clear();
     m_prompts.clear();
+    m_promptRecords.clear();
+    m_addFloorRequests.clear();
 }

@@ -20,16 +20,29 @@ public:
         Icon icon = Icon::Information;
     };
 
+    /// A question, confirmation or input box as it was put: its title, icon and preset value.
+    struct Prompt
+    {
+        QString text;
+        QString title;
+        Icon icon = Icon::Question;
+        QString defaultValue;
+    };
+
     void message(const QString &text, const QString &title, Icon icon) override;
     bool question(const QString &text, const QString &title) override;
+    bool confirm(const QString &text, const QString &title, Icon icon) override;
     bool inputBox(const QString &prompt, const QString &title, QString &value) override;
+    AddFloorResult addFloor(const AddFloorRequest &request) override;
     QString openFileName(const QString &title, const QString &dir, const QString &filter) override;
     QString saveFileName(const QString &title, const QString &dir, const QString &filter) override;
     bool chooseFont(QFont &font, const QString &title) override;
     bool chooseColor(QColor &color, const QString &title) override;
 
     /// Answers, consumed in order by the calls of their kind.
-    void answerQuestion(bool yes) { m_questions.enqueue(yes); }
+    void answerQuestion(bool yes) { m_questions.enqueue(yes); } ///< also answers confirmations
+    /// The add-floor dialog's answer; an exhausted script answers with an empty floor name.
+    void answerAddFloor(const AddFloorResult &result) { m_addFloors.enqueue(result); }
     void answerInput(const QString &text) { m_inputs.enqueue(text); } ///< a null QString cancels
     void answerFile(const QString &path) { m_files.enqueue(path); }
     void answerFont(const QFont &font) { m_fonts.enqueue(font); }
@@ -38,11 +51,16 @@ public:
     const QList<Message> &messages() const { return m_messages; }
     QStringList messageTexts() const;
     QStringList prompts() const { return m_prompts; } ///< texts of every question and input box
+    const QList<Prompt> &promptRecords() const { return m_promptRecords; }
+    const QList<AddFloorRequest> &addFloorRequests() const { return m_addFloorRequests; }
     void clear();
 
 private:
     QList<Message> m_messages;
     QStringList m_prompts;
+    QList<Prompt> m_promptRecords;
+    QList<AddFloorRequest> m_addFloorRequests;
+    QQueue<AddFloorResult> m_addFloors;
     QQueue<bool> m_questions;
     QQueue<QString> m_inputs;
     QQueue<QString> m_files;

@@ -4,6 +4,22 @@
 #include <QFont>
 #include <QString>
 
+/// What the add-floor dialog is opened with: the clicked floor and the grid's room columns.
+struct AddFloorRequest
+{
+    QString baseLabel;      ///< floor label of the clicked row, trimmed
+    double roomColumns = 0; ///< Cols − 1
+};
+
+/// The add-floor dialog's answer; an empty floorName means nothing is inserted.
+struct AddFloorResult
+{
+    QString floorName;
+    bool above = true;
+    double rows = 1; ///< grid rows the new floor occupies
+    qint32 households = 0;
+};
+
 /**
  * The one way the building table talks to the person in front of it: message boxes,
  * questions, input boxes, file, font and colour choosers.
@@ -23,8 +39,20 @@ public:
                          Icon icon = Icon::Information) = 0;
     /// A yes/no question; true for yes.
     virtual bool question(const QString &text, const QString &title = QString()) = 0;
-    /// An input box; returns false when cancelled, otherwise the entered text in value.
+    /// An OK/Cancel confirmation; true for OK. Ports that predate it ask a yes/no question.
+    virtual bool confirm(const QString &text, const QString &title, Icon icon)
+    {
+        Q_UNUSED(icon);
+        return question(text, title);
+    }
+    /// An input box preset with value; returns false when cancelled, otherwise the entered text in value.
     virtual bool inputBox(const QString &prompt, const QString &title, QString &value) = 0;
+    /// The modal add-floor dialog as one call. A port without the dialog answers "cancelled".
+    virtual AddFloorResult addFloor(const AddFloorRequest &request)
+    {
+        Q_UNUSED(request);
+        return AddFloorResult{QString(), true, 0, 0};
+    }
     /// File choosers; an empty result means cancelled. filter uses Qt's "Name (*.ext)" form.
     virtual QString openFileName(const QString &title, const QString &dir, const QString &filter) = 0;
     virtual QString saveFileName(const QString &title, const QString &dir, const QString &filter) = 0;

@@ -143,7 +143,9 @@ TEST(LorvaneNotYetBuilt, shouldOfferCommandsWithoutWorkBehindThemGreyed)
 {
     auto control = scriptedControl();
     const QStringList built{QStringLiteral("mnuUpdate"), QStringLiteral("mnuSave"),
-                            QStringLiteral("mnuOpen")};
+                            QStringLiteral("mnuOpen"),   QStringLiteral("mnuDivide"),
+                            QStringLiteral("mnuUnite"),  QStringLiteral("mnuInsert"),
+                            QStringLiteral("mnuDelete")};
     for (QAction *action : control->contextMenu()->actions()) {
         if (action->isSeparator())
             continue;

@@ -1,0 +1,96 @@
+#pragma once
+
+#include "editing/GridRows.h"
+#include "model/Collection.h"
+#include "model/cCell.h"
+#include "model/cFloor.h"
+#include "model/cHeader.h"
+
+#include <QString>
+
+class BuildingStore;
+class FlexGridModel;
+class LayoutProgress;
+class RoomRuleSource;
+class UserInteraction;
+
+/**
+ * The editing commands of the building table: delete and insert floors, divide and unite
+ * rooms, the Ctrl-click selection and the commit of an in-place edit.
+ *
+ * Works on the grid through its plain operations and rebuilds the three collections from
+ * the grid after every change. Rows and columns count from 0 (body rows from 2, rooms from
+ * column 1). Everything the user is told or asked goes through the interaction port.
+ *
+ * Database work of a command runs in one transaction and before the grid changes, so a
+ * failing statement leaves both the database and the grid as they were; errors propagate as
+ * LorvaneDbError. Without a store (or without a case row) the commands only edit the grid.
+ * Nothing is owned; all references must outlive the object.
+ */
+class EditCommands
+{
+public:
+    static constexpr quint32 SelectedColor = 0xE0E0E0;
+    static constexpr quint32 WhiteColor = 0xFFFFFF;
+
+    EditCommands(FlexGridModel &grid, Collection<cHeader> &headers, Collection<cFloor> &floors,
+                 Collection<cCell> &cells, UserInteraction &ui);
+
+    /// The store and case (Keycode) commits go to; nullptr for grid-only editing.
+    void setStore(BuildingStore *store, const QString &keycode);
+    /// True when the grid shows a project (one cell per building).
+    void setProject(bool project) { m_project = project; }
+    void setProgress(LayoutProgress *progress) { m_progress = progress; }
+
+    /// 删除行 at the press row.
+    void deleteFloor(int row);
+    /// 插入行 at the press row, numbering the new rooms by @p rules.
+    void insertFloor(int row, RoomRuleSource &rules);
+    /// 分割 the room at the press cell.
+    void divide(int row, int col);
+    /// 合并 the selected cells; empties @p selection when done.
+    void unite(cCellList &selection);
+    /// Ctrl-click: adds the room at (row, col) to @p selection and greys it.
+    void selectRoom(int row, int col, cCellList &selection);
+    /// Whitens the selected cells the grid holds and empties @p selection.
+    void clearSelection(cCellList &selection);
+
+    /// The cells an in-place edit started at (row, col) covers.
+    struct EditRange
+    {
+        GridRows::Run rows;
+        GridRows::Run cols;
+    };
+    EditRange editRange(int row, int col) const;
+    /**
+     * Enter in the in-place editor over (row, col): checks the text, commits the rename to the
+     * database and writes the text over the edited run. False (after a message) when the
+     * editor must stay open.
+     */
+    bool commitEdit(int row, int col, const QString &text);
+
+    /// Creates the floor, header and cell collections anew from the grid.
+    void rebuildModel();
+
+private:
+    void inform(const QString &text);
+    bool hasStore() const;
+    QString buildingKey();
+    bool occursElsewhere(const QString &text, const EditRange &range) const;
+    bool commitRoomNumber(const QString &floor, const QString &oldText, const QString &newText);
+    bool commitFloorLabel(const QString &oldText, const QString &newText);
+    bool commitBuildingNumber(const QString &oldText, const QString &newText);
+    void deleteUnitedRooms(const cCellList &selection, const QString &merged);
+    void divideAcross(int row, int col, int parts, const QString &caption);
+    bool fits(qint64 rows, qint64 cols);
+
+    FlexGridModel &m_grid;
+    Collection<cHeader> &m_headers;
+    Collection<cFloor> &m_floors;
+    Collection<cCell> &m_cells;
+    UserInteraction &m_ui;
+    BuildingStore *m_store = nullptr;
+    QString m_keycode;
+    bool m_project = false;
+    LayoutProgress *m_progress = nullptr;
+};

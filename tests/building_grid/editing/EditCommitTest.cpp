@@ -1,0 +1,208 @@
+// Editing commands against a saved building on an embedded registry: what they delete and
+// rename, what they must never delete, and that a failing statement leaves no trace.
+
+#include "control/Lorvane.h"
+#include "editing/EditCommands.h"
+#include "grid/FlexGrid.h"
+#include "numbering/MapRoomRuleSource.h"
+#include "store/BuildingStore.h"
+#include "store/LorvaneDbError.h"
+#include "ui/ScriptedUserInteraction.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString K = QStringLiteral("BA-2026-10");
+
+// Five floors of 2 + 2 rooms; floor 1 spans rows 6-7; -1 (row 8) and 车库 (row 9) both
+// number their rooms 01 … 04.
+class EditCommit : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        auto scripted = std::make_unique<ScriptedUserInteraction>();
+        ui = scripted.get();
+        control.setUserInteraction(std::move(scripted));
+        control.resize(1000, 600);
+        control.setConnString(QStringLiteral("Database=:memory:;Create=yes"));
+        control.InitDB();
+        control.setUserID(QStringLiteral("clerk"));
+        control.setKeycode(K);
+        sql(QStringLiteral("insert into 房屋表(幢编号,幢号) values(7,'7')"));
+        sql(QStringLiteral("insert into 房产项目备案表(受理编号,幢编号) values(?,7)"), {K});
+        control.CreateBuild(5, 2, QStringLiteral("2,2"), QStringLiteral("1,-1,车库"), QStringLiteral("8,4,4"),
+                            false);
+        control.AutoGetRoom(5, 2, QStringLiteral("2,2"), QStringLiteral("1,-1,车库"), QStringLiteral("8,4,4"),
+                            false);
+        headers = control.Headers();
+        floors = control.Floors();
+        cells = control.Cells();
+    }
+
+    EditCommands edit()
+    {
+        EditCommands commands(*control.grid()->model(), headers, floors, cells, *ui);
+        commands.setStore(control.store(), K);
+        return commands;
+    }
+
+    QSqlQuery sql(const QString &text, const QVariantList &values = {})
+    {
+        QSqlQuery q(control.store()->database());
+        q.prepare(text);
+        for (const QVariant &v : values)
+            q.addBindValue(v);
+        if (!q.exec())
+            ADD_FAILURE() << text.toStdString() << ": " << q.lastError().text().toStdString();
+        return q;
+    }
+    qlonglong count(const QString &text, const QVariantList &values = {})
+    {
+        QSqlQuery q = sql(text, values);
+        return q.next() ? q.value(0).toLongLong() : -1;
+    }
+    qlonglong rooms(const QString &floor, const QString &number)
+    {
+        return count(QStringLiteral("select count(*) from 房间表 where 幢编号=7 and 层次=? and 房号=?"),
+                     {floor, number});
+    }
+    QStringList dump()
+    {
+        QStringList all;
+        for (const QString &table :
+             {QStringLiteral("房间表"), QStringLiteral("房屋层表"), QStringLiteral("房产项目备案明细表")}) {
+            QSqlQuery q = sql(QStringLiteral("select * from %1 order by rowid").arg(table));
+            while (q.next()) {
+                QStringList row;
+                for (int i = 0; i < 12; ++i)
+                    row << q.value(i).toString();
+                all << row.join(u'|');
+            }
+        }
+        return all;
+    }
+    QStringList gridTexts()
+    {
+        QStringList texts;
+        for (int r = 0; r < control.grid()->rows(); ++r)
+            for (int c = 0; c < control.grid()->cols(); ++c)
+                texts << control.grid()->textMatrix(r, c);
+        return texts;
+    }
+
+    Lorvane control;
+    ScriptedUserInteraction *ui = nullptr;
+    Collection<cHeader> headers;
+    Collection<cFloor> floors;
+    Collection<cCell> cells;
+};
+
+} // namespace
+
+TEST_F(EditCommit, deletingAFloorKeepsRoomsWithAStateAndTheirFloorRecord)
+{
+    sql(QStringLiteral("update 房间表 set 抵押状态='抵押' where 层次='1' and 房号='06'"));
+    ASSERT_EQ(rooms(QStringLiteral("1"), QStringLiteral("06")), 1);
+    ui->answerQuestion(true);
+    edit().deleteFloor(6);
+
+    EXPECT_EQ(count(QStringLiteral("select count(*) from 房间表 where 层次='1'")), 1);
+    EXPECT_EQ(rooms(QStringLiteral("1"), QStringLiteral("06")), 1);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from 房屋层表 where 幢编号=7 and 层名='1'")), 1);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from 房产项目备案明细表 a where not exists "
+                                   "(select 1 from 房间表 r where r.房间编号=a.房间编号)")),
+              0);
+
+    // Without a room with a state the floor goes with its rooms.
+    ui->answerQuestion(true);
+    edit().deleteFloor(2);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from 房屋层表 where 幢编号=7 and 层名='5'")), 0);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from 房间表 where 层次='5'")), 0);
+}
+
+TEST_F(EditCommit, aStatementFailingInTheMiddleLeavesDatabaseAndGridAsTheyWere)
+{
+    const QStringList before = dump();
+    const QStringList shown = gridTexts();
+    sql(QStringLiteral(
+        "create trigger refuse before delete on 房间表 begin select raise(abort, 'injected'); end"));
+    ui->answerQuestion(true);
+    EXPECT_THROW(edit().deleteFloor(3), LorvaneDbError);
+    EXPECT_EQ(dump(), before);
+    EXPECT_EQ(gridTexts(), shown);
+
+    // A merge fails the same way, before any cell changes.
+    cCellList selection;
+    EditCommands commands = edit();
+    commands.selectRoom(2, 1, selection);
+    commands.selectRoom(2, 2, selection);
+    EXPECT_THROW(commands.unite(selection), LorvaneDbError);
+    EXPECT_EQ(dump(), before);
+    EXPECT_EQ(control.grid()->textMatrix(2, 2), u"502");
+}
+
+TEST_F(EditCommit, unitingDeletesTheAbsorbedRoomOfItsOwnFloorOnly)
+{
+    // Floor 1, -1 and 车库 all hold a room 02; only floor 1's goes.
+    sql(QStringLiteral("update 房间表 set 登记状态='登记' where 层次='1' and 房号='08'"));
+    cCellList selection;
+    EditCommands commands = edit();
+    for (int col = 1; col <= 2; ++col)
+        commands.selectRoom(6, col, selection);
+    commands.unite(selection);
+    EXPECT_EQ(rooms(QStringLiteral("1"), QStringLiteral("02")), 0);
+    EXPECT_EQ(rooms(QStringLiteral("-1"), QStringLiteral("02")), 1);
+    EXPECT_EQ(rooms(QStringLiteral("车库"), QStringLiteral("02")), 1);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from 房产项目备案明细表 a where not exists "
+                                   "(select 1 from 房间表 r where r.房间编号=a.房间编号)")),
+              0);
+
+    // A registered room is absorbed in the grid but stays in the database.
+    for (int col = 3; col <= 4; ++col)
+        commands.selectRoom(7, col, selection);
+    commands.unite(selection);
+    EXPECT_EQ(control.grid()->textMatrix(7, 4), u"07");
+    EXPECT_EQ(rooms(QStringLiteral("1"), QStringLiteral("08")), 1);
+}
+
+TEST_F(EditCommit, renamingARoomOfASpecialFloorLeavesItsNamesakesAlone)
+{
+    EXPECT_TRUE(edit().commitEdit(8, 1, QStringLiteral("B01")));
+    EXPECT_EQ(rooms(QStringLiteral("-1"), QStringLiteral("B01")), 1);
+    EXPECT_EQ(rooms(QStringLiteral("车库"), QStringLiteral("01")), 1);
+    EXPECT_EQ(rooms(QStringLiteral("1"), QStringLiteral("01")), 1);
+
+    // A room that holds the new number and a state refuses the rename; the grid keeps the old.
+    sql(QStringLiteral(
+        "insert into 房间表(房间编号,幢编号,层次,房号,登记状态) values(900,7,'-1','B09','登记')"));
+    EXPECT_FALSE(edit().commitEdit(8, 2, QStringLiteral("B09")));
+    EXPECT_EQ(ui->messageTexts().last(), u"B09已经存在，不能修改");
+    EXPECT_EQ(control.grid()->textMatrix(8, 2), u"02");
+    EXPECT_EQ(rooms(QStringLiteral("-1"), QStringLiteral("02")), 1);
+
+    // Clearing a number deletes that room unless it carries a state.
+    EXPECT_TRUE(edit().commitEdit(8, 3, QString()));
+    EXPECT_EQ(rooms(QStringLiteral("-1"), QStringLiteral("03")), 0);
+    EXPECT_EQ(rooms(QStringLiteral("车库"), QStringLiteral("03")), 1);
+}
+
+TEST_F(EditCommit, renamingAFloorMovesItsRoomsAndJoinsAFloorOfThatName)
+{
+    EXPECT_TRUE(edit().commitEdit(2, 0, QStringLiteral("顶层")));
+    EXPECT_EQ(
+        count(QStringLiteral("select count(*) from 房间表 where 层次='顶层' and 房号标识 like '顶层-%'")), 4);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from 房产项目备案明细表 where 房号标识 like '顶层-%'")),
+              4);
+
+    // A floor record of that name exists but is not shown: the two floors become one.
+    sql(QStringLiteral("insert into 房屋层表(层编号,幢编号,层名) values(99,7,'夹层')"));
+    const qlonglong oldKey = count(QStringLiteral("select 层编号 from 房屋层表 where 幢编号=7 and 层名='4'"));
+    EXPECT_TRUE(edit().commitEdit(3, 0, QStringLiteral("夹层")));
+    EXPECT_EQ(count(QStringLiteral("select count(*) from 房间表 where 层编号=99 and 层次='夹层'")), 4);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from 房屋层表 where 层编号=?"), {oldKey}), 0);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from 房屋层表 where 幢编号=7 and 层名='夹层'")), 1);
+}

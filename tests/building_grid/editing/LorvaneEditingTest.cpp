@@ -1,0 +1,133 @@
+// Editing through the control as a clerk does it: the right-click menu at the pressed cell,
+// Ctrl-click selection and the in-place editor, on a shown control over an embedded registry.
+
+#include "control/Lorvane.h"
+#include "grid/FlexGrid.h"
+#include "store/BuildingStore.h"
+#include "ui/ScriptedUserInteraction.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QMenu>
+#include <QScrollBar>
+#include <QSqlQuery>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class LorvaneEditing : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        auto scripted = std::make_unique<ScriptedUserInteraction>();
+        ui = scripted.get();
+        control.setUserInteraction(std::move(scripted));
+        control.resize(500, 240);
+        control.setConnString(QStringLiteral("Database=:memory:;Create=yes"));
+        control.InitDB();
+        control.setUserID(QStringLiteral("clerk"));
+        control.setKeycode(QStringLiteral("K10"));
+        QSqlQuery(control.store()->database())
+            .exec(QStringLiteral("insert into 房屋表(幢编号,幢号) values(7,'7')"));
+        QSqlQuery(control.store()->database())
+            .exec(QStringLiteral("insert into 房产项目备案表(受理编号,幢编号) values('K10',7)"));
+        control.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&control));
+        control.CreateBuild(20, 2, QStringLiteral("2,2"), QString(), QString(), false);
+    }
+
+    QWidget *viewport() { return control.grid()->viewport(); }
+    QPoint centre(int row, int col) { return control.grid()->cellRect(row, col).center(); }
+
+    void rightClick(int row, int col)
+    {
+        QTest::mousePress(viewport(), Qt::RightButton, {}, centre(row, col));
+        control.contextMenu()->hide();
+    }
+    QString label(int row) { return control.grid()->textMatrix(row, 0).trimmed(); }
+
+    Lorvane control;
+    ScriptedUserInteraction *ui = nullptr;
+};
+
+} // namespace
+
+TEST_F(LorvaneEditing, menuCommandsActOnThePressedRowAndReportDatabaseFailures)
+{
+    rightClick(3, 1);
+    ui->answerQuestion(true);
+    control.menuItem(QStringLiteral("mnuDelete"))->trigger();
+    EXPECT_EQ(label(3), u"18");
+    EXPECT_EQ(control.grid()->rows(), 21);
+
+    ui->answerAddFloor({QStringLiteral("19.5"), true, 1, 4});
+    rightClick(3, 2);
+    control.menuItem(QStringLiteral("mnuInsert"))->trigger();
+    EXPECT_EQ(label(3), u"19.5");
+    EXPECT_EQ(control.grid()->textMatrix(3, 2), u"19.502");
+
+    control.AutoGetRoom(20, 2, QStringLiteral("2,2"), QString(), QString(), false);
+    QSqlQuery(control.store()->database())
+        .exec(QStringLiteral(
+            "create trigger refuse before delete on 房屋层表 begin select raise(abort, 'injected'); end"));
+    rightClick(2, 1);
+    ui->answerQuestion(true);
+    control.menuItem(QStringLiteral("mnuDelete"))->trigger();
+    ASSERT_FALSE(ui->messages().isEmpty());
+    EXPECT_TRUE(ui->messages().last().text.contains(QStringLiteral("injected")));
+    EXPECT_EQ(label(2), u"20");
+}
+
+TEST_F(LorvaneEditing, ctrlClickSelectsARoomAndAPlainClickClearsTheSelection)
+{
+    QTest::mouseClick(viewport(), Qt::LeftButton, Qt::ControlModifier, centre(4, 2));
+    QTest::mouseClick(viewport(), Qt::LeftButton, Qt::ControlModifier, centre(4, 3));
+    ASSERT_EQ(control.CellSelNodes().size(), 2);
+    EXPECT_EQ(control.CellSelNodes().first().Caption, u"1802");
+    EXPECT_EQ(control.grid()->model()->cell(4, 3).backColor, 0xE0E0E0u);
+
+    control.menuItem(QStringLiteral("mnuUnite"))->trigger();
+    EXPECT_EQ(control.grid()->textMatrix(4, 3), u"1802");
+    EXPECT_TRUE(control.CellSelNodes().isEmpty());
+
+    QTest::mouseClick(viewport(), Qt::LeftButton, Qt::ControlModifier, centre(5, 1));
+    QTest::mouseClick(viewport(), Qt::LeftButton, {}, centre(6, 1));
+    EXPECT_TRUE(control.CellSelNodes().isEmpty());
+    EXPECT_EQ(control.grid()->model()->cell(5, 1).backColor, 0xFFFFFFu);
+}
+
+TEST_F(LorvaneEditing, inPlaceEditorLandsOnTheCellOfAScrolledGridAndCommitsOnEnter)
+{
+    control.menuItem(QStringLiteral("mnuUpdate"))->trigger();
+    ASSERT_TRUE(control.editMode());
+    control.grid()->verticalScrollBar()->setValue(control.grid()->verticalScrollBar()->maximum());
+    ASSERT_GT(control.grid()->verticalScrollBar()->value(), 0);
+    const int row = control.grid()->rows() - 2;
+    QTest::mouseClick(viewport(), Qt::LeftButton, {}, centre(row, 2));
+
+    auto *editor = control.findChild<QLineEdit *>(QStringLiteral("txtEdit"));
+    ASSERT_TRUE(editor && editor->isVisible());
+    const QRect cell = control.grid()->cellRect(row, 2);
+    EXPECT_LE((editor->geometry().topLeft() - cell.topLeft()).manhattanLength(), 2);
+    EXPECT_LE(std::abs(editor->width() - cell.width()), 2);
+    EXPECT_EQ(editor->text(), u"202");
+
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("101"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_EQ(ui->messageTexts().last(), u"房号: 101已经存在\n同一楼盘中不能有相同的房号");
+    EXPECT_TRUE(editor->isVisible());
+
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("2B"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_FALSE(editor->isVisible());
+    EXPECT_EQ(control.grid()->textMatrix(row, 2), u"2B");
+
+    control.menuItem(QStringLiteral("mnuUpdate"))->trigger();
+    QTest::mouseClick(viewport(), Qt::LeftButton, {}, centre(row, 3));
+    EXPECT_FALSE(editor->isVisible());
+}
