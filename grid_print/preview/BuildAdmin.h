@@ -123,6 +123,12 @@ public:
     void setCurrentpage(int page) { m_store.setCurrentpage(page); }
 
     const PageStore &pages() const { return m_store; }
+    /// Discards the pages, leaving one empty page.
+    Q_INVOKABLE void clear()
+    {
+        m_store.clear();
+        emit pagesChanged();
+    }
     const CapturedTable &table() const { return m_table; }
     const QVector<ColPos> &columnRanges() const { return m_ranges; }
     const LayoutSettings &layoutSettings() const { return m_settings; }

@@ -7,12 +7,27 @@
 #include <QRegularExpression>
 #include <QThread>
 
+#include <dlfcn.h>
 #include <pwd.h>
 #include <unistd.h>
 
 #include <algorithm>
 
 namespace {
+
+/// Qt's print support may have talked to CUPS already in this process, and libcups keeps the
+/// server it found then; tell it the new one where libcups is loaded.
+void pointLibcupsAt(const QByteArray &server)
+{
+    // Qt's print plugin loads libcups privately: find it by name, without loading it.
+    void *libcups = dlopen("libcups.so.2", RTLD_NOW | RTLD_NOLOAD);
+    if (!libcups)
+        return; // not loaded yet: it will read CUPS_SERVER
+    using SetServer = void (*)(const char *);
+    if (auto set = reinterpret_cast<SetServer>(dlsym(libcups, "cupsSetServer")))
+        set(server.isEmpty() ? nullptr : server.constData());
+    dlclose(libcups);
+}
 
 bool writeFile(const QString &path, const QString &text)
 {
@@ -72,6 +87,7 @@ PrivateCups::PrivateCups()
     while (!QFileInfo::exists(socket) && !deadline.hasExpired())
         QThread::msleep(50);
     qputenv("CUPS_SERVER", socket.toLocal8Bit());
+    pointLibcupsAt(socket.toLocal8Bit());
     m_error = run(QStringLiteral("lpadmin"),
                   {QStringLiteral("-p"), QString::fromLatin1(Queue), QStringLiteral("-v"),
                    QStringLiteral("cups-pdf:/"), QStringLiteral("-P"),
@@ -92,6 +108,7 @@ PrivateCups::~PrivateCups()
         qputenv("CUPS_SERVER", m_previousServer);
     else
         qunsetenv("CUPS_SERVER");
+    pointLibcupsAt(m_previousServer);
 }
 
 QString PrivateCups::run(const QString &program, const QStringList &arguments) const

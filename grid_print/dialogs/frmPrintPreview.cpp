@@ -1,0 +1,306 @@
+#include "dialogs/frmPrintPreview.h"
+
+#include "capture/SourceCapture.h"
+#include "dialogs/PreviewCommands.h"
+#include "dialogs/frmPrintPar.h"
+#include "interaction/PrintInteraction.h"
+#include "preview/BuildAdmin.h"
+#include "preview/PreviewSurface.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QMetaEnum>
+#include <QToolBar>
+
+#include <memory>
+
+namespace {
+
+QPointer<frmPrintPreview> theWindow;
+
+const QString LayoutFilter = QStringLiteral("Quenby Print Grid (*.ptlx)");
+
+struct CommandText
+{
+    frmPrintPreview::Command command;
+    const char *text;
+};
+
+const CommandText Commands[] = {
+    {frmPrintPreview::Command::ZoomOut, "放大"},    {frmPrintPreview::Command::ZoomIn, "缩小"},
+    {frmPrintPreview::Command::FirstPage, "首页"},  {frmPrintPreview::Command::PreviousPage, "上一页"},
+    {frmPrintPreview::Command::NextPage, "下一页"}, {frmPrintPreview::Command::LastPage, "末页"},
+    {frmPrintPreview::Command::OnePage, "单页"},    {frmPrintPreview::Command::WholePage, "整页"},
+    {frmPrintPreview::Command::TwoPages, "双页"},   {frmPrintPreview::Command::FourPages, "四页"},
+    {frmPrintPreview::Command::AllPages, "多页"},   {frmPrintPreview::Command::Pan, "移动"},
+    {frmPrintPreview::Command::Refresh, "刷新"},    {frmPrintPreview::Command::PageSetup, "页面设置"},
+    {frmPrintPreview::Command::Appearance, "外观"}, {frmPrintPreview::Command::Print, "打印"},
+    {frmPrintPreview::Command::Open, "打开"},       {frmPrintPreview::Command::Save, "保存"},
+    {frmPrintPreview::Command::Clear, "清除"},      {frmPrintPreview::Command::Largest, "最大"},
+    {frmPrintPreview::Command::Smallest, "最小"},   {frmPrintPreview::Command::Band, "工具栏"},
+    {frmPrintPreview::Command::Close, "关闭"},
+};
+
+} // namespace
+
+frmPrintPreview *frmPrintPreview::instance(BuildAdmin *admin)
+{
+    if (!theWindow)
+        theWindow = new frmPrintPreview(admin);
+    return theWindow;
+}
+
+frmPrintPreview::frmPrintPreview(BuildAdmin *admin)
+    : runModal([](QDialog &dialog) { return dialog.exec(); }), m_admin(admin),
+      m_surface(new PreviewSurface(admin, this)), m_band(new QToolBar(QStringLiteral("toolshow"), this)),
+      m_zoom(new QComboBox(this)), m_pages(new QComboBox(this))
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowModality(Qt::NonModal);
+    setWindowTitle(QStringLiteral("Print Preview "));
+    m_admin->setProperty("strSCliectRect", QStringLiteral("big"));
+    setCentralWidget(m_surface);
+    buildToolbar();
+    refreshPages();
+    resize(900, 700);
+}
+
+frmPrintPreview::~frmPrintPreview() = default;
+
+void frmPrintPreview::buildToolbar()
+{
+    m_band->setObjectName(QStringLiteral("toolshow"));
+    addToolBar(m_band);
+    m_zoom->setObjectName(QStringLiteral("cmbScala"));
+    m_zoom->addItems(PreviewCommands::zoomEntries());
+    m_zoom->setEditable(true);
+    m_zoom->setEditText(QStringLiteral("   100 %"));
+    m_pages->setObjectName(QStringLiteral("Page NO."));
+    m_pages->setEditable(true);
+    m_band->addWidget(m_zoom);
+    m_band->addWidget(m_pages);
+    const QMetaEnum names = QMetaEnum::fromType<Command>();
+    for (const CommandText &c : Commands) {
+        QAction *a = m_band->addAction(QString::fromUtf8(c.text));
+        a->setObjectName(QString::fromLatin1(names.valueToKey(int(c.command))));
+        connect(a, &QAction::triggered, this, [this, command = c.command] { run(command); });
+        m_actions.insert(c.command, a);
+    }
+    connect(m_zoom, &QComboBox::activated, this, &frmPrintPreview::chooseZoom);
+    connect(m_pages, &QComboBox::activated, this, &frmPrintPreview::choosePage);
+}
+
+void frmPrintPreview::preview(QObject *source)
+{
+    m_source = source;
+    m_admin->setPrintObj(SourceCapture::kindOf(source));
+    m_admin->doPreview(source);
+    m_surface->setReSetLeftTop(true);
+    m_surface->showPage();
+    refreshPages();
+}
+
+void frmPrintPreview::rebuild()
+{
+    if (m_source)
+        m_admin->doPreview(m_source);
+    m_surface->OnDraw();
+    refreshPages();
+}
+
+void frmPrintPreview::redrawZoom()
+{
+    if (m_source)
+        m_admin->ReDrawZoom(m_source);
+    m_surface->OnDraw();
+}
+
+void frmPrintPreview::print(const QString &printer, const PrintParameters::Job &job)
+{
+    m_admin->setPrinter(printer);
+    m_admin->doPrint(job.allPages, job.pages, job.copies);
+}
+
+void frmPrintPreview::refreshPages()
+{
+    m_updating = true;
+    const int total = m_admin->Totalpages();
+    const int current = m_admin->Currentpage();
+    m_pages->clear();
+    for (int p = 1; p <= total; ++p)
+        m_pages->addItem(p == current ? PreviewCommands::currentPageLabel(p, total)
+                                      : PreviewCommands::pageEntry(p));
+    m_pages->setCurrentIndex(current - 1);
+    m_pages->setEditText(PreviewCommands::pageEntry(current));
+    // In a window of pages the buttons follow the window's ends instead of the current page.
+    PreviewCommands::PageButtons b = PreviewCommands::pageButtons(current, total);
+    if (m_surface->WindowPages() != 0) {
+        b.first = b.previous = m_surface->WindowMinPage() > 0;
+        b.next = b.last = m_surface->WindowMaxPage() + 1 < total;
+    }
+    m_actions.value(Command::FirstPage)->setEnabled(b.first);
+    m_actions.value(Command::PreviousPage)->setEnabled(b.previous);
+    m_actions.value(Command::NextPage)->setEnabled(b.next);
+    m_actions.value(Command::LastPage)->setEnabled(b.last);
+    m_updating = false;
+}
+
+void frmPrintPreview::showWindow(int first, int count)
+{
+    const auto w = PreviewCommands::window(first, count, m_admin->Totalpages());
+    m_surface->SetShowStyle(w.nPages, w.start, w.end);
+    m_surface->showMuliPage(count);
+    refreshPages();
+}
+
+void frmPrintPreview::showSettingsDialog(const std::function<QDialog *(QWidget *)> &make)
+{
+    if (make) {
+        std::unique_ptr<QDialog> dialog(make(this));
+        if (dialog)
+            runModal(*dialog);
+    }
+    // Closed by OK or by Cancel, the job is laid out again.
+    rebuild();
+}
+
+void frmPrintPreview::run(Command command)
+{
+    m_surface->setMouse();
+    m_surface->setReSetLeftTop(true);
+    const int total = m_admin->Totalpages();
+    switch (command) {
+    case Command::Appearance:
+        showSettingsDialog(makeAppearance);
+        break;
+    case Command::PageSetup:
+        showSettingsDialog(makePageSetup);
+        break;
+    case Command::Refresh:
+        rebuild();
+        break;
+    case Command::ZoomOut:
+    case Command::ZoomIn:
+        command == Command::ZoomOut ? m_surface->zoomOut() : m_surface->zoomIn();
+        m_zoom->setEditText(PreviewCommands::zoomText(m_surface->DispScale()));
+        break;
+    case Command::FirstPage:
+        m_admin->setCurrentpage(1);
+        m_surface->showPage();
+        refreshPages();
+        break;
+    case Command::PreviousPage:
+        m_admin->setCurrentpage(m_admin->Currentpage() - 1);
+        m_surface->showPage();
+        refreshPages();
+        break;
+    case Command::NextPage:
+        if (m_surface->WindowPages() != 0) {
+            // The window of pages moves on by its size; at the end it stays.
+            const int size = m_surface->WindowPages();
+            const int next = m_surface->WindowMinPage() + size + 1;
+            if (next <= total) {
+                m_admin->setCurrentpage(next);
+                showWindow(next, size);
+            }
+        } else {
+            m_admin->setCurrentpage(m_admin->Currentpage() + 1);
+            m_surface->showPage();
+            refreshPages();
+        }
+        break;
+    case Command::LastPage:
+        m_admin->setCurrentpage(total);
+        m_surface->showPage();
+        refreshPages();
+        break;
+    case Command::OnePage:
+        m_surface->SetShowStyle(0, 0, 0);
+        m_surface->showPage();
+        refreshPages();
+        break;
+    case Command::WholePage:
+        m_surface->SetShowStyle(0, 0, 0);
+        m_surface->showWholePage();
+        refreshPages();
+        break;
+    case Command::TwoPages:
+        showWindow(m_admin->Currentpage(), 2);
+        break;
+    case Command::FourPages:
+        showWindow(m_admin->Currentpage(), 4);
+        break;
+    case Command::AllPages:
+        if (total <= PreviewCommands::AllPagesLimit) {
+            m_admin->setCurrentpage(1);
+            m_surface->SetShowStyle(0, 0, 0);
+            m_surface->showAllPage();
+            refreshPages();
+        } else {
+            showWindow(m_admin->Currentpage(), 6);
+        }
+        break;
+    case Command::Pan:
+        m_surface->Pan();
+        break;
+    case Command::Print: {
+        frmPrintPar dialog(m_admin->interaction(), this);
+        connect(&dialog, &frmPrintPar::printRequested, this, &frmPrintPreview::print);
+        runModal(dialog);
+        break;
+    }
+    case Command::Open: {
+        const QString path = m_admin->interaction()->openFileName(QStringLiteral("Open File"), LayoutFilter);
+        if (!path.isEmpty())
+            m_admin->OpenFile(path);
+        m_surface->OnDraw();
+        refreshPages();
+        break;
+    }
+    case Command::Save: {
+        const QString path = m_admin->interaction()->saveFileName(QStringLiteral("Save File"), LayoutFilter);
+        if (!path.isEmpty())
+            m_admin->SaveFile(path);
+        break;
+    }
+    case Command::Clear:
+        m_admin->clear();
+        m_surface->OnDraw();
+        refreshPages();
+        break;
+    case Command::Largest:
+    case Command::Smallest:
+        command == Command::Largest ? m_surface->Maximum() : m_surface->Minimum();
+        redrawZoom();
+        refreshPages();
+        break;
+    case Command::Close:
+        m_admin->clear();
+        close();
+        break;
+    case Command::Band:
+        m_band->setVisible(!m_band->isVisible());
+        break;
+    }
+}
+
+void frmPrintPreview::chooseZoom(int index)
+{
+    const double z = PreviewCommands::magnificationOf(m_zoom->itemText(index));
+    if (z > 0) {
+        m_surface->setDispScale(z);
+        m_surface->showPage();
+    }
+}
+
+void frmPrintPreview::choosePage(int index)
+{
+    if (m_updating)
+        return;
+    const int page = PreviewCommands::pageOf(m_pages->itemText(index));
+    if (page > 0) {
+        m_admin->setCurrentpage(page);
+        m_surface->showPage();
+        refreshPages();
+    }
+}
