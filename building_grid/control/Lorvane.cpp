@@ -100,11 +100,15 @@ void Lorvane::buildMenu()
     connect(update, &QAction::triggered, this, &Lorvane::toggleEditMode);
     m_mnuFile->addSeparator();
     QAction *divide = add("mnuDivide", QStringLiteral("分割"));
-    connect(divide, &QAction::triggered, this,
-            [this] { runEdit([this](EditCommands &e) { e.divide(m_pressRow, m_pressCol); }); });
+    connect(divide, &QAction::triggered, this, [this] {
+        m_txtEdit->hide();
+        runEdit([this](EditCommands &e) { e.divide(m_pressRow, m_pressCol); });
+    });
     QAction *unite = add("mnuUnite", QStringLiteral("合并"));
-    connect(unite, &QAction::triggered, this,
-            [this] { runEdit([this](EditCommands &e) { e.unite(m_cellSelNodes); }); });
+    connect(unite, &QAction::triggered, this, [this] {
+        m_txtEdit->hide();
+        runEdit([this](EditCommands &e) { e.unite(m_cellSelNodes); });
+    });
     m_mnuFile->addSeparator();
     QAction *insert = add("mnuInsert", QStringLiteral("插入行"));
     connect(insert, &QAction::triggered, this, &Lorvane::insertFloor);
