@@ -2,6 +2,8 @@
 
 #include "capture/SourceCapture.h"
 #include "dialogs/PreviewCommands.h"
+#include "dialogs/frmFaceDesign.h"
+#include "dialogs/frmPageSetup.h"
 #include "dialogs/frmPrintPar.h"
 #include "interaction/PrintInteraction.h"
 #include "preview/BuildAdmin.h"
@@ -58,6 +60,10 @@ frmPrintPreview::frmPrintPreview(BuildAdmin *admin)
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowModality(Qt::NonModal);
     setWindowTitle(QStringLiteral("Print Preview "));
+    makePageSetup = [](QWidget *parent) -> QDialog * { return new frmPageSetup(parent); };
+    makeAppearance = [this](QWidget *parent) -> QDialog * {
+        return new frmFaceDesign(m_admin->interaction(), parent);
+    };
     m_admin->setProperty("strSCliectRect", QStringLiteral("big"));
     setCentralWidget(m_surface);
     buildToolbar();

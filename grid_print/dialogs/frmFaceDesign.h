@@ -1,0 +1,57 @@
+#pragma once
+
+#include "dialogs/SettingsForms.h"
+
+#include <QDialog>
+
+#include <functional>
+
+class PrintInteraction;
+class QCheckBox;
+class QPushButton;
+class QTreeWidget;
+class TabbedPages;
+
+/**
+ * The appearance dialog: header rows, grid lines, merging, two colours and three fonts, on
+ * xpCarrowTab pages. It reads the settings file on opening and writes it on OK only; messages
+ * go through the interaction port, font and colour choosers through replaceable hooks.
+ */
+class frmFaceDesign : public QDialog
+{
+    Q_OBJECT
+public:
+    /// ui is kept by the caller.
+    explicit frmFaceDesign(PrintInteraction *ui, QWidget *parent = nullptr);
+
+    const FaceDesignForm &form() const { return m_form; }
+    TabbedPages *xpCarrowTab1;
+    QCheckBox *ChkShow;
+    QCheckBox *ChkGrid[2];
+    QCheckBox *ChkMerge;
+    QPushButton *clrHeader;
+    QPushButton *clrGrid;
+    QTreeWidget *ListView1;
+    QPushButton *cmdFont;
+
+    /// Edits a font in place; false when cancelled. QFontDialog unless replaced.
+    std::function<bool(FontValues &)> chooseFont;
+    /// Edits a 0x00BBGGRR colour in place; false when cancelled. QColorDialog unless replaced.
+    std::function<bool(quint32 &)> chooseColour;
+
+public slots:
+    void fontClicked();
+    void ok();
+
+private:
+    void fillFonts();
+    FontValues *chosenFont();
+
+    PrintInteraction *m_ui;
+    FaceDesignForm m_form;
+    QString m_chosenRow;
+};
+
+/// The platform's font dialog on a FontValues; shared by both settings dialogs.
+bool chooseFontWithDialog(FontValues &font, QWidget *parent);
+bool chooseColourWithDialog(quint32 &colour, QWidget *parent);

@@ -1,0 +1,203 @@
+#include "dialogs/frmPageSetup.h"
+
+#include "dialogs/TabbedPages.h"
+#include "dialogs/frmFaceDesign.h"
+#include "settings/PrintSettingsError.h"
+
+#include <QAction>
+#include <QDialogButtonBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPageSize>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+const char *const FieldCodes[] = {"[Date Printed]",      "[Time Printed]", "[Date & Time Printed]",
+                                  "[Page # of Pages #]", "[Total Pages]",  "[Page #]"};
+
+LayoutSettings readSettings()
+{
+    try {
+        return LayoutSettings::read(PrintSettings());
+    } catch (const PrintSettingsError &) {
+        return LayoutSettings();
+    }
+}
+
+} // namespace
+
+frmPageSetup::frmPageSetup(QWidget *parent)
+    : QDialog(parent),
+      xpCarrowTab1(new TabbedPages({QStringLiteral("纸张"), QStringLiteral("页眉页脚")}, this)),
+      ListView1(new QTreeWidget), labPagerSize(new QLabel), txtWidth(new QLineEdit),
+      txtHeight(new QLineEdit), Option1{new QRadioButton(QStringLiteral("纵向")),
+                                        new QRadioButton(QStringLiteral("横向"))},
+      ActiveBar1(new QToolBar), txtHeaderFont(new QLineEdit), txtFooterFont(new QLineEdit),
+      m_form(PageSetupForm::from(readSettings()))
+{
+    setWindowTitle(QStringLiteral("页面设置"));
+    setModal(true);
+    chooseFont = [this](FontValues &font) { return chooseFontWithDialog(font, this); };
+
+    // The paper forms of the default printer; value is the form's 1-based place in its list.
+    ListView1->setHeaderLabels(
+        {QStringLiteral("name"), QStringLiteral("cx"), QStringLiteral("cy"), QStringLiteral("value")});
+    ListView1->setRootIsDecorated(false);
+    const QList<QPageSize> forms = QPrinterInfo::defaultPrinter().supportedPageSizes();
+    for (int i = 0; i < forms.size(); ++i) {
+        const QSizeF mm = forms.at(i).size(QPageSize::Millimeter);
+        ListView1->addTopLevelItem(new QTreeWidgetItem(
+            {forms.at(i).name(), QString::number(mm.width(), 'f', 2) + QStringLiteral(" mm"),
+             QString::number(mm.height(), 'f', 2) + QStringLiteral(" mm"), QString::number(i + 1)}));
+    }
+    auto *paper = new QGridLayout(xpCarrowTab1->page(1));
+    paper->addWidget(ListView1, 0, 0, 1, 4);
+    paper->addWidget(labPagerSize, 1, 0, 1, 4);
+    paper->addWidget(txtWidth, 2, 1);
+    paper->addWidget(txtHeight, 2, 3);
+    paper->addWidget(Option1[0], 3, 1);
+    paper->addWidget(Option1[1], 3, 3);
+    const QString marginNames[4] = {QStringLiteral("上"), QStringLiteral("下"), QStringLiteral("左"),
+                                    QStringLiteral("右")};
+    for (int i = 0; i < 4; ++i) {
+        txtMargin[i] = new QLineEdit;
+        cmdUp[i] = new QToolButton;
+        cmdUp[i]->setArrowType(Qt::UpArrow);
+        cmdDown[i] = new QToolButton;
+        cmdDown[i]->setArrowType(Qt::DownArrow);
+        paper->addWidget(new QLabel(marginNames[i]), 4 + i, 0);
+        paper->addWidget(txtMargin[i], 4 + i, 1);
+        paper->addWidget(cmdUp[i], 4 + i, 2);
+        paper->addWidget(cmdDown[i], 4 + i, 3);
+        connect(txtMargin[i], &QLineEdit::textEdited, this,
+                [this, i](const QString &t) { setMarginText(i, t); });
+        connect(cmdUp[i], &QToolButton::clicked, this, [this, i] {
+            m_form.stepMargin(PageSetupForm::Margin(i), true);
+            txtMargin[i]->setText(m_form.marginBox(PageSetupForm::Margin(i)));
+        });
+        connect(cmdDown[i], &QToolButton::clicked, this, [this, i] {
+            m_form.stepMargin(PageSetupForm::Margin(i), false);
+            txtMargin[i]->setText(m_form.marginBox(PageSetupForm::Margin(i)));
+        });
+    }
+    auto *restoreButton = new QPushButton(QStringLiteral("恢复"));
+    paper->addWidget(restoreButton, 8, 3);
+
+    auto *texts = new QGridLayout(xpCarrowTab1->page(2));
+    texts->addWidget(ActiveBar1, 0, 0, 1, 3);
+    for (const char *code : FieldCodes) {
+        const QString text = QString::fromLatin1(code);
+        ActiveBar1->addAction(text, this, [this, text] { putFieldCode(text); });
+    }
+    for (int i = 0; i < 6; ++i) {
+        txtFormat[i] = new QLineEdit;
+        txtFormat[i]->installEventFilter(this);
+        texts->addWidget(txtFormat[i], 1 + i / 3 * 2, i % 3);
+    }
+    auto *headerFont = new QPushButton(QStringLiteral("页眉字体..."));
+    auto *footerFont = new QPushButton(QStringLiteral("页脚字体..."));
+    txtHeaderFont->setReadOnly(true);
+    txtFooterFont->setReadOnly(true);
+    texts->addWidget(txtHeaderFont, 2, 0, 1, 2);
+    texts->addWidget(headerFont, 2, 2);
+    texts->addWidget(txtFooterFont, 4, 0, 1, 2);
+    texts->addWidget(footerFont, 4, 2);
+
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(xpCarrowTab1, 1);
+    layout->addWidget(buttons);
+    showForm();
+
+    connect(ListView1, &QTreeWidget::itemClicked, this,
+            [this](QTreeWidgetItem *item) { chooseRow(ListView1->indexOfTopLevelItem(item)); });
+    connect(Option1[0], &QRadioButton::clicked, this, [this] {
+        m_form.setOrientation(1);
+        showForm();
+    });
+    connect(Option1[1], &QRadioButton::clicked, this, [this] {
+        m_form.setOrientation(2);
+        showForm();
+    });
+    connect(restoreButton, &QPushButton::clicked, this, &frmPageSetup::restore);
+    connect(headerFont, &QPushButton::clicked, this, [this] {
+        if (chooseFont(m_form.header))
+            showForm();
+    });
+    connect(footerFont, &QPushButton::clicked, this, [this] {
+        if (chooseFont(m_form.footer))
+            showForm();
+    });
+    for (int i = 0; i < 6; ++i)
+        connect(txtFormat[i], &QLineEdit::textEdited, this,
+                [this, i](const QString &t) { m_form.texts[i] = t; });
+    connect(buttons, &QDialogButtonBox::accepted, this, &frmPageSetup::ok);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+}
+
+void frmPageSetup::showForm()
+{
+    labPagerSize->setText(QStringLiteral("PagerSize: ") + m_form.pagerSize);
+    txtWidth->setText(m_form.widthBox);
+    txtHeight->setText(m_form.heightBox);
+    Option1[m_form.orientation == 1 ? 0 : 1]->setChecked(true);
+    for (int i = 0; i < 4; ++i)
+        txtMargin[i]->setText(m_form.marginBox(PageSetupForm::Margin(i)));
+    for (int i = 0; i < 6; ++i)
+        txtFormat[i]->setText(m_form.texts[i]);
+    txtHeaderFont->setText(m_form.header.summary());
+    txtFooterFont->setText(m_form.footer.summary());
+}
+
+void frmPageSetup::setMarginText(int margin, const QString &typed)
+{
+    txtMargin[margin]->setText(m_form.typeMargin(PageSetupForm::Margin(margin), typed));
+}
+
+void frmPageSetup::chooseRow(int row)
+{
+    QTreeWidgetItem *item = ListView1->topLevelItem(row);
+    if (!item)
+        return;
+    m_form.chooseForm(item->text(0), item->text(3).toInt(), PageSetupForm::millimetres(item->text(1)),
+                      PageSetupForm::millimetres(item->text(2)));
+    showForm();
+}
+
+void frmPageSetup::restore()
+{
+    m_form.restore();
+    showForm();
+}
+
+void frmPageSetup::putFieldCode(const QString &code)
+{
+    m_form.texts[m_lastBox] = code;
+    txtFormat[m_lastBox]->setText(code);
+}
+
+bool frmPageSetup::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::FocusIn) {
+        for (int i = 0; i < 6; ++i) {
+            if (watched == txtFormat[i])
+                m_lastBox = i;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void frmPageSetup::ok()
+{
+    PrintSettings().write(m_form.changes()); // a failed write is not reported
+    accept();
+}

@@ -1,0 +1,135 @@
+#include "PrintTestSupport.h"
+
+#include "dialogs/SettingsForms.h"
+#include "dialogs/TabbedPages.h"
+#include "dialogs/frmFaceDesign.h"
+#include "dialogs/frmPageSetup.h"
+#include "interaction/ScriptedPrintInteraction.h"
+
+#include "xpCarrowTab.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(SettingsDialogs, shouldRewriteEveryKeyByteForByteOnOkWithoutAChange)
+{
+    ScopedSettingsDir dir;
+    // Values that are not the defaults, so that nothing passes by falling back to them.
+    dir.writeDefaults({{QStringLiteral("FontSize"), QStringLiteral("12.5")},
+                       {QStringLiteral("FontBold"), QStringLiteral("1")},
+                       {QStringLiteral("HeaderColor"), QStringLiteral("255")},
+                       {QStringLiteral("GridMerge"), QStringLiteral("1")},
+                       {QStringLiteral("Top"), QStringLiteral("10.6")},
+                       {QStringLiteral("Left"), QStringLiteral("0")},
+                       {QStringLiteral("PagerOrientation"), QStringLiteral("2")},
+                       {QStringLiteral("HeaderLeft"), QStringLiteral("房屋登记簿 [Date Printed]")},
+                       {QStringLiteral("FooterFontName"), QStringLiteral("黑体")}});
+    const QByteArray before = dir.bytes();
+    ScriptedPrintInteraction ui;
+    frmFaceDesign face(&ui);
+    face.ok();
+    EXPECT_EQ(dir.bytes(), before) << "appearance";
+    frmPageSetup setup;
+    setup.ok();
+    EXPECT_EQ(dir.bytes(), before) << "page setup";
+}
+
+TEST(SettingsDialogs, shouldWriteNothingOnCancelAndWhatChangedOnOk)
+{
+    ScopedSettingsDir dir;
+    dir.writeDefaults();
+    const QByteArray before = dir.bytes();
+    {
+        ScriptedPrintInteraction ui;
+        frmFaceDesign face(&ui);
+        face.ChkMerge->setChecked(true);
+        face.reject();
+    }
+    EXPECT_EQ(dir.bytes(), before);
+    frmPageSetup setup;
+    setup.txtMargin[PageSetupForm::Top]->setText(QStringLiteral("25 mm"));
+    emit setup.txtMargin[PageSetupForm::Top]->textEdited(QStringLiteral("25 mm"));
+    setup.restore();
+    setup.ok();
+    for (const char *key : {"Top", "Buttom", "Left", "Right"})
+        EXPECT_EQ(PrintSettings().value(QString::fromLatin1(key)), QStringLiteral("10")) << key;
+}
+
+TEST(PageSetupForm, shouldKeepDigitsInAMarginAndStepByAMillimetre)
+{
+    PageSetupForm form;
+    EXPECT_EQ(form.typeMargin(PageSetupForm::Top, QStringLiteral("12a")), QStringLiteral("12 mm"));
+    EXPECT_DOUBLE_EQ(form.margins[PageSetupForm::Top], 12 / 10.0 * 284);
+    form.typeMargin(PageSetupForm::Left, QStringLiteral("0"));
+    form.stepMargin(PageSetupForm::Left, false);
+    EXPECT_EQ(form.marginBox(PageSetupForm::Left), QStringLiteral("0 mm"));
+    form.typeMargin(PageSetupForm::Left, QStringLiteral("0.5"));
+    form.stepMargin(PageSetupForm::Left, false);
+    EXPECT_EQ(form.marginBox(PageSetupForm::Left), QStringLiteral("-0.5 mm"));
+}
+
+TEST(PageSetupForm, shouldTurnThePaperBoxesWithTheOrientation)
+{
+    PageSetupForm form;
+    form.orientation = 2;
+    form.chooseForm(QStringLiteral("A4"), 9, 210, 297);
+    EXPECT_EQ(form.widthBox, QStringLiteral("297.00 mm"));
+    EXPECT_EQ(form.heightBox, QStringLiteral("210.00 mm"));
+    form.orientation = 1;
+    form.widthBox = QStringLiteral("841.00 mm");
+    form.heightBox = QStringLiteral("1189.00 mm");
+    form.setOrientation(2);
+    EXPECT_EQ(form.widthBox, QStringLiteral("1189.00 mm"));
+    form.setOrientation(2);
+    EXPECT_EQ(form.widthBox, QStringLiteral("1189.00 mm")) << "already landscape";
+}
+
+TEST(PageSetupDialog, shouldPutAFieldCodeIntoTheBoxThatLastHadTheFocus)
+{
+    ScopedSettingsDir dir;
+    dir.writeDefaults();
+    frmPageSetup setup;
+    setup.show();
+    setup.txtFormat[4]->setText(QStringLiteral("old"));
+    QFocusEvent focus(QEvent::FocusIn);
+    QCoreApplication::sendEvent(setup.txtFormat[1], &focus);
+    setup.putFieldCode(QStringLiteral("[Page #]"));
+    EXPECT_EQ(setup.txtFormat[1]->text(), QStringLiteral("[Page #]"));
+    EXPECT_EQ(setup.form().texts[1], QStringLiteral("[Page #]"));
+    EXPECT_EQ(setup.txtFormat[4]->text(), QStringLiteral("old"));
+    EXPECT_EQ(setup.xpCarrowTab1->strip()->NumberOfTabs(), 2);
+}
+
+TEST(FaceDesignDialog, shouldSummariseFontsAndAskForARowBeforeTheFontDialog)
+{
+    ScopedSettingsDir dir;
+    dir.writeDefaults({{QStringLiteral("FontBold"), QStringLiteral("1")},
+                       {QStringLiteral("FontUnderline"), QStringLiteral("1")}});
+    ScriptedPrintInteraction ui;
+    frmFaceDesign face(&ui);
+    EXPECT_EQ(face.ListView1->topLevelItem(0)->text(1), QStringLiteral("10.5 pt. 宋体 [ Bold Underline ]"));
+    int asked = 0;
+    face.chooseFont = [&asked](FontValues &font) {
+        ++asked;
+        font.name.clear();
+        font.size = 16;
+        return true;
+    };
+    face.fontClicked();
+    ASSERT_EQ(ui.messages().size(), 1);
+    EXPECT_EQ(ui.messages().first().text, QStringLiteral("请选择一项进行设置"));
+    EXPECT_EQ(asked, 0);
+    emit face.ListView1->itemClicked(face.ListView1->topLevelItem(2), 0);
+    face.fontClicked();
+    EXPECT_EQ(face.form().footer.name, QStringLiteral("宋体")) << "an empty name is stored as 宋体";
+    EXPECT_TRUE(face.ListView1->topLevelItem(2)->text(1).startsWith(QStringLiteral("16 pt. 宋体")));
+}
+
+} // namespace
