@@ -11,6 +11,8 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -93,6 +95,30 @@ TEST(PagePainter, shouldPaintLinesRectanglesAndTextWhereTheTwipsSay)
     EXPECT_EQ(image.pixelColor(50, 50), QColor(Qt::white));
     EXPECT_EQ(image.pixelColor(150, 150), QColor(Qt::blue));
     EXPECT_EQ(image.pixelColor(250, 250), QColor(Qt::white));
+}
+
+TEST(PdfPaper, shouldWriteAWidePageOnTurnedPaperOfTheLayoutsSize)
+{
+    PageStore store;
+    store.SetTextFont(QStringLiteral("宋体"), 12, false, false, false, false, 0);
+    store.setCurrentX(15000);
+    store.setCurrentY(10000);
+    store.PutText(QStringLiteral("右下角"), false);
+    QTemporaryDir out;
+    const QString pdf = out.filePath(QStringLiteral("wide.pdf"));
+    ASSERT_TRUE(PageOutput::writePdf(store, 16840, 11907, pdf));
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {pdf});
+    ASSERT_TRUE(info.waitForFinished(30000)) << "pdfinfo (poppler-utils) is needed";
+    const auto size = QRegularExpression(QStringLiteral("Page size:\\s+([\\d.]+) x ([\\d.]+) pts"))
+                          .match(QString::fromUtf8(info.readAllStandardOutput()));
+    ASSERT_TRUE(size.hasMatch());
+    EXPECT_NEAR(size.captured(1).toDouble(), 16840 / 20.0, 1);
+    EXPECT_NEAR(size.captured(2).toDouble(), 11907 / 20.0, 1);
+    const PdfText text = PdfText::read(pdf);
+    ASSERT_TRUE(text.ok) << text.error.toStdString();
+    EXPECT_TRUE(text.pages.value(0).contains(QStringLiteral("右下角")))
+        << "text near the far corner is on the page";
 }
 
 TEST(PagePainter, shouldMapOlderColourValuesBlueGreenRed)
