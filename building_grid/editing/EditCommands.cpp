@@ -193,7 +193,10 @@ void EditCommands::insertFloor(int row, RoomRuleSource &rules)
     const bool ordinary = count == 1 && roomColumns > 0 && answer.households % roomColumns == 0;
     const QString specialFloors = ordinary ? QString() : wrapList(name);
     const QString specialCounts = ordinary ? QString() : wrapList(QString::number(answer.households));
-    const LayoutSnapshot before = GridRescan::scan(m_grid, false, m_floors, m_cells);
+    // The headers only need a rescan when the model no longer matches the grid's columns.
+    const bool headersCurrent = m_headers.count() == roomColumns;
+    const Collection<cHeader> headers =
+        headersCurrent ? m_headers : GridRescan::scan(m_grid, false, m_floors, m_cells).headers;
     Collection<cFloor> newFloors;
     for (int k = 0; k < count; ++k) {
         cFloor floor;
@@ -204,7 +207,7 @@ void EditCommands::insertFloor(int row, RoomRuleSource &rules)
         floor.EndRow = ordinary ? 0 : at + count - 1;
         newFloors.add(floor);
     }
-    RoomNumberer numberer(rules, before.headers, newFloors, specialFloors, specialCounts);
+    RoomNumberer numberer(rules, headers, newFloors, specialFloors, specialCounts);
     {
         UpdateBatch batch(m_grid);
         GridRows::insertRows(m_grid, at, count);
