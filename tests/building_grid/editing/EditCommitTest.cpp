@@ -206,3 +206,43 @@ TEST_F(EditCommit, renamingAFloorMovesItsRoomsAndJoinsAFloorOfThatName)
     EXPECT_EQ(count(QStringLiteral("select count(*) from 房屋层表 where 层编号=?"), {oldKey}), 0);
     EXPECT_EQ(count(QStringLiteral("select count(*) from 房屋层表 where 幢编号=7 and 层名='夹层'")), 1);
 }
+
+TEST_F(EditCommit, projectBuildingNumbersRenameOrGoButBuildingsWithAStateStay)
+{
+    sql(QStringLiteral("insert into 房屋表(幢编号,幢号) values(100,'P')"));
+    sql(QStringLiteral("insert into 商品房项目总备案表(受理编号,幢编号) values(?,100)"), {K});
+    const auto building = [this](int key, const QString &number) {
+        sql(QStringLiteral("insert into 房屋表(幢编号,幢号) values(?,?)"), {key, number});
+        sql(QStringLiteral("insert into 商品房项目总备案明细表(受理编号,幢编号,幢号标识) values(?,?,?)"),
+            {K, key, number});
+        sql(QStringLiteral("insert into 房屋层表(层编号,幢编号,层名) values(?,?,'1')"), {key, key});
+        sql(QStringLiteral("insert into 房间表(房间编号,幢编号,层编号,层次,房号) values(?,?,?,'1','01')"),
+            {key, key, key});
+    };
+    building(201, QStringLiteral("1"));
+    building(202, QStringLiteral("2"));
+    building(209, QStringLiteral("9"));
+    building(208, QStringLiteral("8"));
+    sql(QStringLiteral(
+        "insert into 房间表(房间编号,幢编号,层次,房号,登记状态) values(300,201,'1','02','登记')"));
+    sql(QStringLiteral("update 房间表 set 抵押状态='抵押' where 房间编号=209"));
+    control.CreateBuild(0, 0, QString(), QString(), QStringLiteral("3"), true);
+    cells = control.Cells();
+    EditCommands commands = edit();
+    commands.setProject(true);
+    const QString byNumber = QStringLiteral("select count(*) from 房屋表 where 幢号=?");
+
+    EXPECT_FALSE(commands.commitEdit(2, 2, QStringLiteral("9")));
+    EXPECT_EQ(ui->messageTexts().last(), u"9幢已经存在，不能修改");
+    EXPECT_EQ(control.grid()->textMatrix(2, 2).trimmed(), u"2");
+
+    EXPECT_TRUE(commands.commitEdit(2, 2, QStringLiteral("8")));
+    EXPECT_EQ(count(QStringLiteral("select count(*) from 房屋表 where 幢编号=208")), 0);
+    EXPECT_EQ(count(QStringLiteral("select 幢编号 from 房屋表 where 幢号='8'")), 202);
+
+    // Clearing a number removes the free rooms; a room with a state keeps its building.
+    EXPECT_TRUE(commands.commitEdit(2, 1, QString()));
+    EXPECT_EQ(count(byNumber, {QStringLiteral("1")}), 1);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from 房间表 where 幢编号=201")), 1);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from 商品房项目总备案明细表 where 幢编号=201")), 1);
+}
