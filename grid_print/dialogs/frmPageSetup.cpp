@@ -1,5 +1,6 @@
 #include "dialogs/frmPageSetup.h"
 
+#include "dialogs/MarginGuides.h"
 #include "dialogs/TabbedPages.h"
 #include "dialogs/frmFaceDesign.h"
 #include "settings/PrintSettingsError.h"
@@ -10,7 +11,9 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPageSize>
+#include <QPainter>
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
@@ -32,6 +35,86 @@ LayoutSettings readSettings()
         return LayoutSettings();
     }
 }
+
+/// The page picture: the paper in proportion, its margins as dotted guides that can be dragged.
+class PagePicture : public QWidget
+{
+public:
+    PagePicture(frmPageSetup *dialog) : QWidget(dialog), m_dialog(dialog)
+    {
+        setObjectName(QStringLiteral("PicPreview"));
+        setMouseTracking(true);
+        setFixedSize(200, 200);
+    }
+
+    QRectF paper() const
+    {
+        const PageSetupForm &f = m_dialog->form();
+        const double w = qMax(1.0, PageSetupForm::millimetres(f.widthBox));
+        const double h = qMax(1.0, PageSetupForm::millimetres(f.heightBox));
+        const double s = qMin((width() - 20) / w, (height() - 20) / h);
+        return QRectF((width() - w * s) / 2, (height() - h * s) / 2, w * s, h * s);
+    }
+    MarginGuides guides() const
+    {
+        return MarginGuides(paper().size(), PageSetupForm::millimetres(m_dialog->form().widthBox));
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        const QRectF r = paper();
+        painter.fillRect(r, Qt::white);
+        painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
+        painter.drawRect(r);
+        const MarginGuides g = guides();
+        for (int i = 0; i < 4; ++i) {
+            const double at = m_held == i ? m_heldAt : g.position(i, m_dialog->form().margins);
+            if (MarginGuides::horizontal(i))
+                painter.drawLine(QPointF(r.left(), r.top() + at), QPointF(r.right(), r.top() + at));
+            else
+                painter.drawLine(QPointF(r.left() + at, r.top()), QPointF(r.left() + at, r.bottom()));
+        }
+    }
+    void mousePressEvent(QMouseEvent *event) override
+    {
+        const QPointF p = event->position() - paper().topLeft();
+        m_held =
+            event->button() == Qt::LeftButton ? guides().guideAt(p.x(), p.y(), m_dialog->form().margins) : -1;
+        m_heldAt = m_held < 0 ? 0 : guides().position(m_held, m_dialog->form().margins);
+    }
+    void mouseMoveEvent(QMouseEvent *event) override
+    {
+        const QPointF p = event->position() - paper().topLeft();
+        if (m_held >= 0) {
+            m_heldAt = MarginGuides::horizontal(m_held) ? p.y() : p.x();
+            update();
+            return;
+        }
+        const int over = guides().guideAt(p.x(), p.y(), m_dialog->form().margins);
+        if (over < 0)
+            unsetCursor();
+        else
+            setCursor(MarginGuides::horizontal(over) ? Qt::SizeVerCursor : Qt::SizeHorCursor);
+    }
+    void mouseReleaseEvent(QMouseEvent *event) override
+    {
+        if (m_held < 0)
+            return;
+        const QPointF p = event->position() - paper().topLeft();
+        const int held = m_held;
+        m_held = -1;
+        const double margin = guides().marginAt(held, p.x(), p.y());
+        m_dialog->setMarginText(MarginGuides::marginOf(held), MarginGuides::boxText(margin));
+        update();
+    }
+
+private:
+    frmPageSetup *m_dialog;
+    int m_held = -1;
+    double m_heldAt = 0;
+};
 
 } // namespace
 
@@ -82,15 +165,17 @@ frmPageSetup::frmPageSetup(QWidget *parent)
                 [this, i](const QString &t) { setMarginText(i, t); });
         connect(cmdUp[i], &QToolButton::clicked, this, [this, i] {
             m_form.stepMargin(PageSetupForm::Margin(i), true);
-            txtMargin[i]->setText(m_form.marginBox(PageSetupForm::Margin(i)));
+            setMarginText(i, m_form.marginBox(PageSetupForm::Margin(i)));
         });
         connect(cmdDown[i], &QToolButton::clicked, this, [this, i] {
             m_form.stepMargin(PageSetupForm::Margin(i), false);
-            txtMargin[i]->setText(m_form.marginBox(PageSetupForm::Margin(i)));
+            setMarginText(i, m_form.marginBox(PageSetupForm::Margin(i)));
         });
     }
     auto *restoreButton = new QPushButton(QStringLiteral("恢复"));
     paper->addWidget(restoreButton, 8, 3);
+    PicPreview = new PagePicture(this);
+    paper->addWidget(PicPreview, 2, 4, 7, 1);
 
     auto *texts = new QGridLayout(xpCarrowTab1->page(2));
     texts->addWidget(ActiveBar1, 0, 0, 1, 3);
@@ -156,11 +241,13 @@ void frmPageSetup::showForm()
         txtFormat[i]->setText(m_form.texts[i]);
     txtHeaderFont->setText(m_form.header.summary());
     txtFooterFont->setText(m_form.footer.summary());
+    PicPreview->update();
 }
 
 void frmPageSetup::setMarginText(int margin, const QString &typed)
 {
     txtMargin[margin]->setText(m_form.typeMargin(PageSetupForm::Margin(margin), typed));
+    PicPreview->update();
 }
 
 void frmPageSetup::chooseRow(int row)

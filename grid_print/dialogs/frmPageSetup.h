@@ -39,6 +39,7 @@ public:
     QToolBar *ActiveBar1;
     QLineEdit *txtHeaderFont;
     QLineEdit *txtFooterFont;
+    QWidget *PicPreview; ///< the page with its four margin guides, which can be dragged
 
     /// Edits a font in place; false when cancelled. QFontDialog unless replaced.
     std::function<bool(FontValues &)> chooseFont;
@@ -55,8 +56,12 @@ protected:
 
 private:
     void showForm();
+
+public:
+    /// What typing into a margin box does: the box keeps digits and points, the guide follows.
     void setMarginText(int margin, const QString &typed);
 
+private:
     PageSetupForm m_form;
     int m_lastBox = 0;
 };

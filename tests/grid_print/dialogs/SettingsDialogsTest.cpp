@@ -1,5 +1,6 @@
 #include "PrintTestSupport.h"
 
+#include "dialogs/MarginGuides.h"
 #include "dialogs/SettingsForms.h"
 #include "dialogs/TabbedPages.h"
 #include "dialogs/frmFaceDesign.h"
@@ -10,6 +11,7 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
@@ -130,6 +132,48 @@ TEST(FaceDesignDialog, shouldSummariseFontsAndAskForARowBeforeTheFontDialog)
     face.fontClicked();
     EXPECT_EQ(face.form().footer.name, QStringLiteral("宋体")) << "an empty name is stored as 宋体";
     EXPECT_TRUE(face.ListView1->topLevelItem(2)->text(1).startsWith(QStringLiteral("16 pt. 宋体")));
+}
+
+} // namespace
+
+namespace {
+
+TEST(MarginGuides, shouldPlaceGuidesFromTheirEdgesAndGiveTheMarginOfADrop)
+{
+    // 210 mm across 210 pixels: one pixel a millimetre, 28.4 units.
+    const MarginGuides guides(QSizeF(210, 297), 210);
+    const double margins[4] = {284, 284 * 2, 284 * 3, 284 * 4}; // top, bottom, left, right
+    EXPECT_NEAR(guides.position(0, margins), 10, 1e-9);
+    EXPECT_NEAR(guides.position(2, margins), 297 - 20, 1e-9);
+    EXPECT_NEAR(guides.position(1, margins), 30, 1e-9);
+    EXPECT_NEAR(guides.position(3, margins), 210 - 40, 1e-9);
+    EXPECT_EQ(guides.guideAt(100, 278, margins), 2);
+    EXPECT_EQ(guides.guideAt(100, 150, margins), -1);
+    EXPECT_NEAR(guides.marginAt(3, 210 - 25, 0), 25 * 28.4, 1e-9);
+    EXPECT_EQ(MarginGuides::boxText(10.6 * 28.4 + 0.3), QStringLiteral("10.6 mm"));
+}
+
+TEST(PageSetupDialog, shouldSetTheMarginWhereTheGuideIsDropped)
+{
+    ScopedSettingsDir dir;
+    dir.writeDefaults();
+    frmPageSetup setup;
+    setup.show();
+    auto *picture = setup.PicPreview;
+    // Drag the top guide from its place down by 20 pixels.
+    const double widthMm = PageSetupForm::millimetres(setup.form().widthBox);
+    const double heightMm = PageSetupForm::millimetres(setup.form().heightBox);
+    const double s = std::min((picture->width() - 20) / widthMm, (picture->height() - 20) / heightMm);
+    const QPointF origin((picture->width() - widthMm * s) / 2, (picture->height() - heightMm * s) / 2);
+    const QPoint from = (origin + QPointF(widthMm * s / 2, 10 * s)).toPoint();
+    QTest::mousePress(picture, Qt::LeftButton, {}, from);
+    QMouseEvent move(QEvent::MouseMove, QPointF(from + QPoint(0, 20)), picture->mapToGlobal(QPointF(from)),
+                     Qt::NoButton, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(picture, &move);
+    QTest::mouseRelease(picture, Qt::LeftButton, {}, from + QPoint(0, 20));
+    const double expected = (from.y() + 20 - origin.y()) / s;
+    EXPECT_NEAR(PageSetupForm::millimetres(setup.txtMargin[PageSetupForm::Top]->text()), expected, 0.11);
+    EXPECT_GT(PageSetupForm::millimetres(setup.txtMargin[PageSetupForm::Top]->text()), 20);
 }
 
 } // namespace
