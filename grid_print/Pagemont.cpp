@@ -1,10 +1,12 @@
 #include "Pagemont.h"
 
 #include "capture/SourceCapture.h"
+#include "dialogs/frmPrintPreview.h"
 #include "pages/PrintTypes.h"
 #include "preview/BuildAdmin.h"
 #include "settings/PrintSettings.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QPointer>
 
@@ -53,6 +55,13 @@ void Pagemont::setMergeGrid(bool merge)
 void Pagemont::doPreview(QObject *PrintObj)
 {
     BuildAdmin &admin = engine();
+    if (qobject_cast<QApplication *>(QCoreApplication::instance())) {
+        frmPrintPreview *window = frmPrintPreview::instance(&admin);
+        window->show();
+        QCoreApplication::processEvents();
+        window->preview(PrintObj);
+        return;
+    }
     admin.setPrintObj(SourceCapture::kindOf(PrintObj));
     admin.doPreview(PrintObj);
 }

@@ -51,9 +51,10 @@ public:
     };
 
     /**
-     * Captures PrintObj and lays it out with the current settings in the process's one
-     * printing engine. The preview window that will show the pages is not part of this
-     * library yet; engine() holds them meanwhile.
+     * Opens the preview window (modeless, one per process) over the process's one printing
+     * engine, lets pending events run, and hands it PrintObj to capture, lay out with the
+     * current settings and show from page 1. Without a widget application (tools) only the
+     * engine lays out.
      */
     Q_INVOKABLE void doPreview(QObject *PrintObj);
     Q_INVOKABLE void AddHeader(const QString &strHeader, int Location);

@@ -52,6 +52,11 @@ frmPrintPreview *frmPrintPreview::instance(BuildAdmin *admin)
     return theWindow;
 }
 
+frmPrintPreview *frmPrintPreview::existing()
+{
+    return theWindow;
+}
+
 frmPrintPreview::frmPrintPreview(BuildAdmin *admin)
     : runModal([](QDialog &dialog) { return dialog.exec(); }), m_admin(admin),
       m_surface(new PreviewSurface(admin, this)), m_band(new QToolBar(QStringLiteral("toolshow"), this)),
@@ -71,7 +76,13 @@ frmPrintPreview::frmPrintPreview(BuildAdmin *admin)
     resize(900, 700);
 }
 
-frmPrintPreview::~frmPrintPreview() = default;
+frmPrintPreview::~frmPrintPreview()
+{
+    // Hiding the window on its way out takes the focus from the editable boxes, which then
+    // report a choice to a window that is no longer there.
+    m_zoom->disconnect(this);
+    m_pages->disconnect(this);
+}
 
 void frmPrintPreview::buildToolbar()
 {

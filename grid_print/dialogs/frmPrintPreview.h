@@ -54,6 +54,8 @@ public:
 
     /// The window of the process, made on first use over admin (kept by the caller).
     static frmPrintPreview *instance(BuildAdmin *admin);
+    /// The window of the process when one is open, else null.
+    static frmPrintPreview *existing();
     ~frmPrintPreview() override;
 
     BuildAdmin *BuildAdmin1() const { return m_admin; }

@@ -1,5 +1,6 @@
 #include "PrintTestSupport.h"
 
+#include "Pagemont.h"
 #include "capture/TextGrid.h"
 #include "dialogs/PreviewCommands.h"
 #include "dialogs/PrintParameters.h"
@@ -92,6 +93,7 @@ protected:
             grid.setTextMatrix(r, 0, QString::number(r));
         admin.setInteraction(&ui);
         ASSERT_TRUE(admin.doPreview(grid));
+        delete frmPrintPreview::existing(); // one per process: the front end's tests may have opened it
         window = frmPrintPreview::instance(&admin);
         window->runModal = [this](QDialog &) {
             ++modals;
@@ -206,6 +208,28 @@ TEST_F(PreviewWindow, shouldTakeTheFileFromTheOpenDialogAndShowItsPages)
     window->run(frmPrintPreview::Command::Open);
     EXPECT_EQ(admin.Totalpages(), total);
     EXPECT_EQ(window->pageBox()->count(), total);
+}
+
+TEST(PagemontPreview, shouldOpenTheOneModelessPreviewWindowOverTheEngine)
+{
+    ScopedSettingsDir dir;
+    dir.writeDefaults();
+    ScriptedPrintInteraction ui;
+    Pagemont::engine().setInteraction(&ui);
+    delete frmPrintPreview::existing();
+    QTableWidget table(3, 2);
+    table.setItem(0, 0, new QTableWidgetItem(QStringLiteral("101")));
+    Pagemont printer;
+    printer.doPreview(&table);
+    frmPrintPreview *window = frmPrintPreview::existing();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->BuildAdmin1(), &Pagemont::engine());
+    EXPECT_EQ(Pagemont::engine().table().value(0, 0), QStringLiteral("101"));
+    printer.doPreview(&table);
+    EXPECT_EQ(frmPrintPreview::existing(), window);
+    delete window;
+    Pagemont::engine().setInteraction(nullptr);
 }
 
 } // namespace
