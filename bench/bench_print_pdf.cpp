@@ -12,6 +12,7 @@
 #include "settings/PrintSettings.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
@@ -61,16 +62,27 @@ void BM_CsvToPdf(benchmark::State &state)
             state.SkipWithError("cannot read the CSV file");
             return;
         }
+        QElapsedTimer clock;
+        clock.start();
         TextGrid grid = CsvReader::parse(in.readAll());
+        const double read = clock.restart() / 1000.0;
         ScriptedPrintInteraction ui;
         BuildAdmin admin;
         admin.setInteraction(&ui);
         BuildAdmin::setPrnGridStartRow(1);
-        if (!admin.doPreview(grid) || !PageOutput::writePdf(admin.pages(), admin.myWidth(), admin.myHeight(),
-                                                            work.filePath("out.pdf"))) {
-            state.SkipWithError("layout or PDF failed");
+        if (!admin.doPreview(grid)) {
+            state.SkipWithError("layout failed");
             return;
         }
+        const double layout = clock.restart() / 1000.0;
+        if (!PageOutput::writePdf(admin.pages(), admin.myWidth(), admin.myHeight(),
+                                  work.filePath("out.pdf"))) {
+            state.SkipWithError("PDF failed");
+            return;
+        }
+        state.counters["read_s"] = read;
+        state.counters["layout_s"] = layout;
+        state.counters["pdf_s"] = clock.elapsed() / 1000.0;
         pages = admin.Totalpages();
     }
     state.counters["pages"] = pages;
