@@ -18,6 +18,16 @@ bool DeskInteraction::question(const QString &text, const QString &title)
     return m_inner->question(text, title);
 }
 
+bool DeskInteraction::confirm(const QString &text, const QString &title, Icon icon)
+{
+    return m_inner->confirm(text, title, icon);
+}
+
+AddFloorResult DeskInteraction::addFloor(const AddFloorRequest &request)
+{
+    return m_inner->addFloor(request);
+}
+
 bool DeskInteraction::inputBox(const QString &prompt, const QString &title, QString &value)
 {
     return m_inner->inputBox(prompt, title, value);

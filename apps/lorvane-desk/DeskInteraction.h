@@ -21,6 +21,8 @@ public:
 
     void message(const QString &text, const QString &title, Icon icon) override;
     bool question(const QString &text, const QString &title) override;
+    bool confirm(const QString &text, const QString &title, Icon icon) override;
+    AddFloorResult addFloor(const AddFloorRequest &request) override;
     bool inputBox(const QString &prompt, const QString &title, QString &value) override;
     QString openFileName(const QString &title, const QString &dir, const QString &filter) override;
     QString saveFileName(const QString &title, const QString &dir, const QString &filter) override;
