@@ -37,9 +37,7 @@ private:
 
 QVariant keyValue(const QVariant &k)
 {
-    bool ok = false;
-    const qlonglong n = k.toString().trimmed().toLongLong(&ok);
-    return ok ? QVariant(n) : k;
+    return BuildingStore::keyValue(k.toString());
 }
 
 bool carriesState(const QVariantMap &room)

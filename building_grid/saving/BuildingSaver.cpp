@@ -15,9 +15,7 @@ const QString kLabel = QStringLiteral("AutoGetRoom");
 
 QVariant keyValue(const QString &key)
 {
-    bool ok = false;
-    const qlonglong n = key.trimmed().toLongLong(&ok);
-    return ok ? QVariant(n) : QVariant(key);
+    return BuildingStore::keyValue(key);
 }
 
 /// Counts progress once per cell, never past the maximum.

@@ -21,13 +21,9 @@ std::atomic<int> g_connectionCount{0};
 const QString kInitDb = QStringLiteral("InitDB");
 const QString kEnsureRecord = QStringLiteral("EnsureRecord");
 
-/// Keys are kept as texts by the model but compared with integer columns: bind them as numbers
-/// when they are numbers, so that every server compares them as such.
 QVariant key(const QString &k)
 {
-    bool ok = false;
-    const qlonglong n = k.trimmed().toLongLong(&ok);
-    return ok ? QVariant(n) : QVariant(k);
+    return BuildingStore::keyValue(k);
 }
 
 /// A null QString binds as SQL NULL; the statements mean an empty text.
@@ -41,17 +37,22 @@ QVariant nonNull(const QVariant &v)
 QVariantMap withoutNulls(const QVariantMap &params)
 {
     QVariantMap out;
-    for (auto it = params.cbegin(); it != params.cend(); ++it) {
-        if (it->typeId() == QMetaType::QStringList || it->typeId() == QMetaType::QVariantList) {
-            QVariantList items;
-            for (const QVariant &item : it->toList())
-                items << nonNull(item);
-            out.insert(it.key(), items);
-        } else {
-            out.insert(it.key(), nonNull(*it));
-        }
-    }
+    for (auto it = params.cbegin(); it != params.cend(); ++it)
+        out.insert(it.key(), nonNull(*it));
     return out;
+}
+
+/// The keys in column 0 of @p rows whose column 1 is not one of @p kept.
+QStringList keysNotKept(const QList<QVariantMap> &rows, const QString &keyColumn, const QString &nameColumn,
+                        const QStringList &kept)
+{
+    const QSet<QString> keep(kept.cbegin(), kept.cend());
+    QStringList keys;
+    for (const QVariantMap &row : rows) {
+        if (!keep.contains(row.value(nameColumn).toString()))
+            keys << row.value(keyColumn).toString();
+    }
+    return keys;
 }
 
 QString dashedLabel(const QString &floorLabel)
@@ -104,13 +105,20 @@ void dropConnection(QSqlDatabase &db, const QString &name)
 
 } // namespace
 
+QVariant BuildingStore::keyValue(const QString &key)
+{
+    bool ok = false;
+    const qlonglong n = key.trimmed().toLongLong(&ok);
+    return ok ? QVariant(n) : QVariant(QMetaType::fromType<qlonglong>());
+}
+
 // ---- Transaction ----------------------------------------------------------------------------
 
 BuildingStore::Transaction::Transaction(BuildingStore &store) : m_store(store)
 {
     m_store.requireOpen(QStringLiteral("Transaction"));
     if (m_store.m_depth == 0) {
-        if (!m_store.m_db.transaction())
+        if (!m_store.m_dialect->beginWrite(m_store.m_db))
             throw LorvaneDbError(QStringLiteral("Transaction"), m_store.m_db.lastError().text());
         m_store.m_rollbackOnly = false;
     }
@@ -190,26 +198,22 @@ void BuildingStore::open(const QString &connString)
         m_db.setPort(cs.port);
     m_db.setUserName(cs.user);
     m_db.setPassword(cs.password);
-    QString options = cs.options;
-    // The office's connections wait 15 seconds before giving up; SQLite's busy wait is the peer.
-    if (cs.isSqlite() && !options.contains(QStringLiteral("QSQLITE_BUSY_TIMEOUT")))
-        options =
-            QStringLiteral("QSQLITE_BUSY_TIMEOUT=15000") + (options.isEmpty() ? QString() : u';' + options);
-    m_db.setConnectOptions(options);
+    m_dialect = SqlDialect::forDriver(cs.driver);
+    m_db.setConnectOptions(m_dialect->connectOptions(cs.options));
 
     try {
         if (!m_db.open())
             throw LorvaneDbError(kInitDb, m_db.lastError().text());
-        m_dialect = SqlDialect::forDriver(cs.driver);
         if (cs.isSqlite()) {
             // SQLite opens files lazily; a probe surfaces "not a database" and the like now.
             QSqlQuery probe(m_db);
             if (!probe.exec(QStringLiteral("select count(*) from sqlite_master")))
                 throw LorvaneDbError(kInitDb, probe.lastError().text());
         }
-        m_dialect->prepareConnection(m_db);
+        // The schema brings what a server lacks, so it goes first; then the connection is checked.
         if (cs.create)
             m_dialect->createSchema(m_db);
+        m_dialect->prepareConnection(m_db);
     } catch (...) {
         dropConnection(m_db, m_name);
         throw;
@@ -251,7 +255,8 @@ void BuildingStore::requireOpen(const QString &label) const
 void BuildingStore::dropPrepared()
 {
     m_prepared.clear();
-    m_listQuery.reset();
+    if (m_dialect)
+        m_dialect->releaseQueries();
 }
 
 QSqlDatabase &BuildingStore::connectionFor(const Statement &statement)
@@ -288,9 +293,9 @@ QSqlQuery &BuildingStore::run(const QString &label, const QVariantMap &params)
 QSqlQuery &BuildingStore::preparedQuery(QSqlDatabase &db, const Statement &statement, const QString &sql)
 {
     // A layout write runs the same few statements thousands of times: preparing each once per
-    // connection saves most of the work. A statement with a list changes its text with the list.
-    std::unique_ptr<QSqlQuery> &slot = statement.hasList ? m_listQuery : m_prepared[&statement];
-    if (slot && !statement.hasList)
+    // connection saves most of the work.
+    std::unique_ptr<QSqlQuery> &slot = m_prepared[&statement];
+    if (slot)
         return *slot;
     slot = std::make_unique<QSqlQuery>(db);
     slot->setForwardOnly(true);
@@ -328,16 +333,6 @@ QVariant BuildingStore::scalar(const QString &label, const QVariantMap &params)
     const QVariant value = q.next() ? q.value(0) : QVariant();
     q.finish();
     return value;
-}
-
-QStringList BuildingStore::firstColumn(const QString &label, const QVariantMap &params)
-{
-    QSqlQuery &q = run(label, params);
-    QStringList values;
-    while (q.next())
-        values << q.value(0).toString();
-    q.finish();
-    return values;
 }
 
 QStringList BuildingStore::labels() const
@@ -418,21 +413,24 @@ bool BuildingStore::ColumnExists(const QString &table, const QString &column)
     QSqlQuery q(m_db);
     if (!q.exec(QStringLiteral("select * from %1 where 1=0").arg(table)))
         throw LorvaneDbError(label, q.lastError().text());
-    const QSqlRecord rec = q.record();
-    const int index = rec.indexOf(column); // Qt matches without regard to case; the name must match exactly
-    return index >= 0 && rec.fieldName(index) == column;
+    // Unquoted names are case-insensitive on every server, and some report them folded (PostgreSQL
+    // gives "findseed" for FindSeed): a column is there whatever the letter case.
+    return q.record().indexOf(column) >= 0;
 }
 
 void BuildingStore::SeedRoomRules(const QString &userId)
 {
     Transaction t(*this);
+    const QVariantMap params{{QStringLiteral("user"), userId},
+                             {QStringLiteral("firstbit"), QStringLiteral("楼层")},
+                             {QStringLiteral("remainbit"), QStringLiteral("递增")},
+                             {QStringLiteral("orie"), QStringLiteral("从左向右")}};
     if (HasUserIdColumn()) {
-        const QVariantMap params{{QStringLiteral("user"), userId}};
         execute(QStringLiteral("SeedRoomRules.rule1"), params);
         execute(QStringLiteral("SeedRoomRules.rule2"), params);
     } else {
-        execute(QStringLiteral("SeedRoomRules.rule1Shared"));
-        execute(QStringLiteral("SeedRoomRules.rule2Shared"));
+        execute(QStringLiteral("SeedRoomRules.rule1Shared"), params);
+        execute(QStringLiteral("SeedRoomRules.rule2Shared"), params);
     }
     t.commit();
 }
@@ -587,8 +585,8 @@ void BuildingStore::delStaleFloors(const QString &K, const QString &B, const QSt
     refuseEmpty(QStringLiteral("DelStaleFloors"), floorLabels, QStringLiteral("floor labels"));
     Transaction t(*this);
     const QStringList floorKeys =
-        firstColumn(QStringLiteral("DelStaleFloors.select"),
-                    {{QStringLiteral("b"), key(B)}, {QStringLiteral("floors"), floorLabels}});
+        keysNotKept(query(QStringLiteral("DelStaleFloors.select"), {{QStringLiteral("b"), key(B)}}),
+                    QStringLiteral("层编号"), QStringLiteral("层名"), floorLabels);
     for (const QString &L : floorKeys) {
         const QVariantMap params{
             {QStringLiteral("k"), K}, {QStringLiteral("b"), key(B)}, {QStringLiteral("l"), key(L)}};
@@ -605,13 +603,9 @@ void BuildingStore::delStaleRooms(const QString &K, const QString &B, const QStr
 {
     refuseEmpty(QStringLiteral("DelStaleRooms"), roomNumbers, QStringLiteral("room numbers"));
     Transaction t(*this);
-    const QSet<QString> kept(roomNumbers.cbegin(), roomNumbers.cend());
-    QStringList roomKeys;
-    for (const QVariantMap &room :
-         query(QStringLiteral("DelStaleRooms.select"), {{QStringLiteral("b"), key(B)}})) {
-        if (!kept.contains(room.value(QStringLiteral("房号")).toString()))
-            roomKeys << room.value(QStringLiteral("房间编号")).toString();
-    }
+    const QStringList roomKeys =
+        keysNotKept(query(QStringLiteral("DelStaleRooms.select"), {{QStringLiteral("b"), key(B)}}),
+                    QStringLiteral("房间编号"), QStringLiteral("房号"), roomNumbers);
     for (const QString &R : roomKeys) {
         const QVariantMap params{{QStringLiteral("k"), K}, {QStringLiteral("key"), key(R)}};
         execute(QStringLiteral("DelStaleRooms.deleteRoom"), params);
@@ -659,16 +653,19 @@ int BuildingStore::delStaleProjectBuildings(const QString &K, const QStringList 
 {
     refuseEmpty(QStringLiteral("DelStaleProjectBuildings"), labels, QStringLiteral("building numbers"));
     Transaction t(*this);
-    const QStringList buildings = firstColumn(QStringLiteral("DelStaleProjectBuildings.select"),
-                                              {{QStringLiteral("k"), K}, {QStringLiteral("labels"), labels}});
+    const QStringList buildings =
+        keysNotKept(query(QStringLiteral("DelStaleProjectBuildings.select"), {{QStringLiteral("k"), K}}),
+                    QStringLiteral("幢编号"), QStringLiteral("幢号"), labels);
     for (const QString &B : buildings) {
-        const QVariantMap params{
-            {QStringLiteral("k"), K}, {QStringLiteral("b"), key(B)}, {QStringLiteral("labels"), labels}};
+        const QVariantMap params{{QStringLiteral("k"), K}, {QStringLiteral("b"), key(B)}};
         if (scalar(QStringLiteral("DelStaleProjectBuildings.count"), params).toLongLong() != 0)
             continue;
         execute(QStringLiteral("DelStaleProjectBuildings.deleteCase"), params);
+        // Filtered by the kept building numbers, as always; a project building's one floor ("1")
+        // never matches one, so every floor of a building that goes is looked at.
         const QStringList floorKeys =
-            firstColumn(QStringLiteral("DelStaleProjectBuildings.selectFloors"), params);
+            keysNotKept(query(QStringLiteral("DelStaleProjectBuildings.selectFloors"), params),
+                        QStringLiteral("层编号"), QStringLiteral("层名"), labels);
         for (const QString &L : floorKeys) {
             QVariantMap floorParams = params;
             floorParams.insert(QStringLiteral("l"), key(L));

@@ -61,6 +61,13 @@ public:
     BuildingStore(const BuildingStore &) = delete;
     BuildingStore &operator=(const BuildingStore &) = delete;
 
+    /**
+     * A key as the statements bind it: keys are kept as texts by the model but compared with
+     * integer columns, so a number binds as a number and anything else (an empty key, say) as
+     * NULL, which matches no row on every server instead of being a type error on some.
+     */
+    static QVariant keyValue(const QString &key);
+
     /// Opens the connection described by @p connString (see ConnectionString); throws on failure.
     void open(const QString &connString);
     bool isOpen() const;
@@ -89,7 +96,7 @@ public:
     // Columns
     /// Whether tabRoomSetup has a userid column (any letter case); cached per connection.
     bool HasUserIdColumn();
-    /// Whether @p table has a column named exactly @p column; @p table must be a plain identifier.
+    /// Whether @p table has a column @p column (any letter case); @p table must be a plain identifier.
     bool ColumnExists(const QString &table, const QString &column);
 
     // Room-numbering rules
@@ -173,7 +180,6 @@ private:
     QSqlQuery &preparedQuery(QSqlDatabase &db, const Statement &statement, const QString &sql);
     void dropPrepared();
     QVariant scalar(const QString &label, const QVariantMap &params);
-    QStringList firstColumn(const QString &label, const QVariantMap &params);
     QString issueKey(SqlDialect::KeyKind kind, qint64 houseId = 0);
     void requireOpen(const QString &label) const;
     void ensureScratch();
@@ -185,7 +191,6 @@ private:
     QSqlDatabase m_db;
     QSqlDatabase m_scratch;
     std::unordered_map<const Statement *, std::unique_ptr<QSqlQuery>> m_prepared; ///< per connection
-    std::unique_ptr<QSqlQuery> m_listQuery; ///< the last statement with a list
     std::unique_ptr<SqlDialect> m_dialect;
     std::optional<bool> m_hasUserId;
     std::function<void(const QString &)> m_trace;

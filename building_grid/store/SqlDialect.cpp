@@ -1,6 +1,8 @@
 #include "store/SqlDialect.h"
 
 #include "store/LorvaneDbError.h"
+#include "store/PostgresDialect.h"
+#include "store/SqlServerDialect.h"
 #include "store/SqliteDialect.h"
 
 #include <QFile>
@@ -9,25 +11,6 @@
 #include <QStringList>
 
 namespace {
-
-struct KeyTable
-{
-    const char16_t *table;
-    const char16_t *key;
-};
-
-KeyTable keyTable(SqlDialect::KeyKind kind)
-{
-    switch (kind) {
-    case SqlDialect::KeyKind::House:
-        return {u"房屋表", u"幢编号"};
-    case SqlDialect::KeyKind::Layer:
-        return {u"房屋层表", u"层编号"};
-    case SqlDialect::KeyKind::Room:
-        break;
-    }
-    return {u"房间表", u"房间编号"};
-}
 
 /// Drops comment lines so that a chunk holding only comments is recognised as empty.
 QString withoutCommentLines(const QString &chunk)
@@ -70,14 +53,64 @@ std::unique_ptr<SqlDialect> SqlDialect::forDriver(const QString &driverName)
 {
     if (driverName.compare(QStringLiteral("QSQLITE"), Qt::CaseInsensitive) == 0)
         return std::make_unique<SqliteDialect>();
+    if (driverName.compare(QStringLiteral("QPSQL"), Qt::CaseInsensitive) == 0)
+        return std::make_unique<PostgresDialect>();
+    if (driverName.compare(QStringLiteral("QODBC"), Qt::CaseInsensitive) == 0)
+        return std::make_unique<SqlServerDialect>();
     return std::make_unique<SqlDialect>();
 }
 
 void SqlDialect::prepareConnection(QSqlDatabase &) const {}
 
+QString SqlDialect::connectOptions(const QString &given) const
+{
+    return given;
+}
+
+QString SqlDialect::withOption(const QString &given, const QString &name, const QString &value)
+{
+    if (given.contains(name, Qt::CaseInsensitive))
+        return given;
+    const QString option = name + u'=' + value;
+    return given.trimmed().isEmpty() ? option : option + u';' + given;
+}
+
+bool SqlDialect::beginWrite(QSqlDatabase &db) const
+{
+    return db.transaction();
+}
+
+void SqlDialect::releaseQueries() {}
+
 QString SqlDialect::schemaResource() const
 {
     return {};
+}
+
+QString SqlDialect::keyTable(KeyKind kind)
+{
+    switch (kind) {
+    case KeyKind::House:
+        return QStringLiteral("房屋表");
+    case KeyKind::Layer:
+        return QStringLiteral("房屋层表");
+    case KeyKind::Room:
+        break;
+    }
+    return QStringLiteral("房间表");
+}
+
+QString SqlDialect::keyColumn(KeyKind kind)
+{
+    switch (kind) {
+    case KeyKind::House:
+        return QStringLiteral("幢编号");
+    case KeyKind::Layer:
+        return QStringLiteral("层编号");
+    case KeyKind::Room:
+        break;
+    }
+    return QStringLiteral("房间编号");
 }
 
 QString SqlDialect::keyLabel(KeyKind kind)
@@ -95,11 +128,10 @@ QString SqlDialect::keyLabel(KeyKind kind)
 
 // max(key)+1 is safe here because the caller holds a write transaction; a server with many
 // concurrent writers would override this with a sequence.
-qint64 SqlDialect::issueKey(QSqlDatabase &db, KeyKind kind, qint64 houseId) const
+qint64 SqlDialect::issueKey(QSqlDatabase &db, KeyKind kind, qint64 houseId)
 {
-    const KeyTable t = keyTable(kind);
-    const QString table = QString::fromUtf16(t.table);
-    const QString key = QString::fromUtf16(t.key);
+    const QString table = keyTable(kind);
+    const QString key = keyColumn(kind);
     const QString label = keyLabel(kind);
 
     QSqlQuery q(db);

@@ -3,6 +3,7 @@
 #include "store/LorvaneDbError.h"
 
 #include <QSqlDriver>
+#include <QSqlQuery>
 #include <QVariant>
 
 #include <sqlite3.h>
@@ -103,6 +104,24 @@ void SqliteDialect::prepareConnection(QSqlDatabase &db) const
     registerFunction(h, "charindex", 3, charindexFn);
     registerFunction(h, "len", 1, lenFn);
     registerFunction(h, "concat", -1, concatFn);
+
+    if (db.databaseName() != QStringLiteral(":memory:")) {
+        // A file on read-only media keeps its journal mode; the busy timeout still applies.
+        QSqlQuery wal(db);
+        wal.exec(QStringLiteral("pragma journal_mode=wal"));
+    }
+}
+
+QString SqliteDialect::connectOptions(const QString &given) const
+{
+    return withOption(given, QStringLiteral("QSQLITE_BUSY_TIMEOUT"), QStringLiteral("15000"));
+}
+
+bool SqliteDialect::beginWrite(QSqlDatabase &db) const
+{
+    // The driver's own BEGIN is deferred; ending it is left to the driver's commit and rollback.
+    QSqlQuery begin(db);
+    return begin.exec(QStringLiteral("begin immediate"));
 }
 
 QString SqliteDialect::schemaResource() const

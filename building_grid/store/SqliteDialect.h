@@ -10,10 +10,17 @@
  * Function semantics follow the office's server: positions are 1-based and count characters
  * (code points), not bytes; charindex gives 0 when not found and NULL for a NULL argument;
  * len does not count trailing blanks; concat treats NULL as an empty text.
+ *
+ * Several desktop programs may share one registry file. The file runs in WAL mode, so readers
+ * never wait for a writer; a write transaction takes the write lock when it begins, so two
+ * writers queue on the busy timeout (15 s) instead of one failing with "database is locked"
+ * when it upgrades a read lock.
  */
 class SqliteDialect : public SqlDialect
 {
 public:
     void prepareConnection(QSqlDatabase &db) const override;
+    QString connectOptions(const QString &given) const override;
+    bool beginWrite(QSqlDatabase &db) const override;
     QString schemaResource() const override;
 };

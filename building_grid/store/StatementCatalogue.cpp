@@ -24,8 +24,22 @@ const char *const kFloorOfLabelExists = "exists (select 1 from 房屋层表 l wh
                                         "l.幢编号=房间表.幢编号 and l.层名=:f)";
 // Identifier with a new floor label: keep the part from the separator on (the second '-' at
 // the earliest, so that labels starting with '-' work).
+// The new label is cast so that servers which type parameters from their use (concat takes any
+// type) know it is a text.
 const char *const kRenamedId =
-    "concat(:new,rtrim(substring(房号标识,charindex('-',房号标识,2),len(房号标识))))";
+    "concat(cast(:new as varchar(255)),rtrim(substring(房号标识,charindex('-',房号标识,2),len(房号标识))))";
+// The floor label of a case row's identifier: the text before the first '-' (the second for
+// basement labels). An identifier without that '-' has none, on every server; a negative
+// substring length would be an error on some and an empty text on others.
+const char *const kIdFloor =
+    "case when charindex('-',a.房号标识)>0 then substring(a.房号标识,1,charindex('-',a.房号标识)-1) "
+    "else '' end";
+const char *const kIdBasementFloor =
+    "case when charindex('-',a.房号标识,2)>0 then substring(a.房号标识,1,charindex('-',a.房号标识,2)-1) "
+    "else '' end";
+// Placeholder rooms ("000", numbers ending in x or y) in either letter case, whatever the
+// server's collation makes of like.
+const char *const kNotPlaceholder = "房号<>'000' and lower(房号) not like '%x' and lower(房号) not like '%y'";
 const char *const kCaseIdFromRoom =
     "(select r.房号标识 from 房间表 r where r.房间编号=房产项目备案明细表.房间编号)";
 
@@ -40,6 +54,9 @@ QString expand(const char *text)
     sql.replace(QStringLiteral("{FLOOR_EXISTS}"), QString::fromUtf8(kFloorOfLabelExists));
     sql.replace(QStringLiteral("{RENAMED_ID}"), QString::fromUtf8(kRenamedId));
     sql.replace(QStringLiteral("{CASE_ID_FROM_ROOM}"), QString::fromUtf8(kCaseIdFromRoom));
+    sql.replace(QStringLiteral("{ID_FLOOR}"), QString::fromUtf8(kIdFloor));
+    sql.replace(QStringLiteral("{ID_BASEMENT_FLOOR}"), QString::fromUtf8(kIdBasementFloor));
+    sql.replace(QStringLiteral("{NOT_PLACEHOLDER}"), QString::fromUtf8(kNotPlaceholder));
     return sql;
 }
 
@@ -73,14 +90,14 @@ const Entry kEntries[] = {
 
     // Rooms of a case
     {"SelCaseRooms", "select * from 房间表 where 房间编号 in (select 房间编号 from 房产项目备案明细表 where 受理编号=:k)"},
-    {"SelCaseRoomsOrdered", "select substring(a.房号标识,1,charindex('-',a.房号标识)-1) as 层次,r.房号,a.房号标识,"
+    {"SelCaseRoomsOrdered", "select {ID_FLOOR} as 层次,r.房号,a.房号标识,"
                             "r.房间编号,r.幢编号 from 房产项目备案明细表 a inner join 房间表 r on a.房间编号=r.房间编号 "
                             "where a.受理编号=:k and coalesce(a.房号标识,'')<>'' order by r.房间编号"},
-    {"SelCaseRoomsPositive", "select substring(a.房号标识,1,charindex('-',a.房号标识)-1) as 层次,r.房号,a.房号标识,"
+    {"SelCaseRoomsPositive", "select {ID_FLOOR} as 层次,r.房号,a.房号标识,"
                              "r.房间编号,r.幢编号 from 房产项目备案明细表 a inner join 房间表 r on a.房间编号=r.房间编号 "
                              "where a.受理编号=:k and coalesce(a.房号标识,'')<>'' and a.房号标识 not like '-%' "
                              "order by r.房间编号"},
-    {"SelCaseRoomsNegative", "select substring(a.房号标识,1,charindex('-',a.房号标识,2)-1) as 层次,r.房号,a.房号标识,"
+    {"SelCaseRoomsNegative", "select {ID_BASEMENT_FLOOR} as 层次,r.房号,a.房号标识,"
                              "r.房间编号,r.幢编号 from 房产项目备案明细表 a inner join 房间表 r on a.房间编号=r.房间编号 "
                              "where a.受理编号=:k and coalesce(a.房号标识,'')<>'' and a.房号标识 like '-%' "
                              "order by r.房间编号"},
@@ -116,7 +133,9 @@ const Entry kEntries[] = {
     {"DelOrphanCaseRooms", "delete from 房产项目备案明细表 where 受理编号=:k and 房间编号 not in "
                            "(select 房间编号 from 房间表 where 幢编号=:b)"},
     {"UpdRoomFloorCount", "update 房间表 set 总层数=:nFloors where 幢编号=:b"},
-    {"DelStaleFloors.select", "select 层编号 from 房屋层表 where 幢编号=:b and 层名 not in (:floors)"},
+    // The keep-lists of the clean-ups are applied by the store to these listings: a list bound
+    // item by item would pass the parameter limit of some servers on a large building.
+    {"DelStaleFloors.select", "select 层编号,层名 from 房屋层表 where 幢编号=:b and 层名 is not null"},
     {"DelStaleFloors.count", "select count(*) from 房间表 where 幢编号=:b and 层编号=:l and {HELD}"},
     {"DelStaleFloors.deleteCaseRooms", "delete from 房产项目备案明细表 where 受理编号=:k and 房间编号 in "
                                        "(select 房间编号 from 房间表 where 幢编号=:b and 层编号=:l and {FREE} "
@@ -124,11 +143,9 @@ const Entry kEntries[] = {
     {"DelStaleFloors.deleteRooms", "delete from 房间表 where 幢编号=:b and 层编号=:l and {FREE} "
                                    "and coalesce(房号标识,'')<>''"},
     {"DelStaleFloors.deleteFloor", "delete from 房屋层表 where 幢编号=:b and 层编号=:l and {FLOOR_EMPTY}"},
-    // The rooms the layout keeps are told apart by the store: a building of ten thousand rooms
-    // would otherwise bind ten thousand values into one statement.
     {"DelStaleRooms.select", "select 房间编号,房号 from 房间表 where 幢编号=:b and 房号 is not null"},
-    {"DelStaleRooms.deleteRoom", "delete from 房间表 where 房间编号=:key and {FREE} and 房号<>'000' "
-                                 "and 房号 not like '%x' and 房号 not like '%y' and coalesce(房号标识,'')<>''"},
+    {"DelStaleRooms.deleteRoom", "delete from 房间表 where 房间编号=:key and {FREE} and {NOT_PLACEHOLDER} "
+                                 "and coalesce(房号标识,'')<>''"},
     {"DelStaleRooms.deleteCaseRoom", "delete from 房产项目备案明细表 where 房间编号=:key and 受理编号=:k "
                                      "and not exists (select 1 from 房间表 where 房间编号=:key)"},
 
@@ -141,12 +158,11 @@ const Entry kEntries[] = {
     {"UpsertProjectBuilding.updateCase", "update 商品房项目总备案明细表 set 幢号标识=:tag where 受理编号=:k and 幢编号=:b"},
     {"UpsertProjectBuilding.updateRoom", "update 房间表 set 层次=:f,房号=:r,层编号={FLOOR_KEY} "
                                          "where 房间编号=:key and {FLOOR_EXISTS}"},
-    {"DelStaleProjectBuildings.select", "select 幢编号 from 商品房项目总备案明细表 where 受理编号=:k and 幢编号 not in "
-                                        "(select m.幢编号 from 房屋表 h inner join 商品房项目总备案明细表 m "
-                                        "on h.幢编号=m.幢编号 where m.受理编号=:k and h.幢号 in (:labels))"},
+    {"DelStaleProjectBuildings.select", "select m.幢编号,h.幢号 from 商品房项目总备案明细表 m left join 房屋表 h "
+                                        "on h.幢编号=m.幢编号 where m.受理编号=:k"},
     {"DelStaleProjectBuildings.count", "select count(*) from 房间表 where 幢编号=:b and {HELD}"},
     {"DelStaleProjectBuildings.deleteCase", "delete from 商品房项目总备案明细表 where 受理编号=:k and 幢编号=:b"},
-    {"DelStaleProjectBuildings.selectFloors", "select 层编号 from 房屋层表 where 幢编号=:b and 层名 not in (:labels)"},
+    {"DelStaleProjectBuildings.selectFloors", "select 层编号,层名 from 房屋层表 where 幢编号=:b and 层名 is not null"},
     {"DelStaleProjectBuildings.deleteRooms", "delete from 房间表 where 幢编号=:b and 层编号=:l and {FREE}"},
     {"DelStaleProjectBuildings.deleteFloor", "delete from 房屋层表 where 幢编号=:b and 层编号=:l and {FLOOR_EMPTY}"},
     {"DelStaleProjectBuildings.countRemaining", "select count(*) from 商品房项目总备案明细表 where 受理编号=:k"},
@@ -185,8 +201,7 @@ const Entry kEntries[] = {
     {"RenameFloorByKey.caseRooms", "update 房产项目备案明细表 set 房号标识={CASE_ID_FROM_ROOM} where 受理编号=:k and exists "
                                    "(select 1 from 房间表 r where r.房间编号=房产项目备案明细表.房间编号 and r.层编号=:l)"},
     {"DelFloorByKey", "delete from 房屋层表 where 层编号=:l and {FLOOR_EMPTY}"},
-    {"SelBuildingRooms", "select * from 房间表 where 房号 not like '%x' and 房号 not like '%y' and 房号<>'000' "
-                         "and 幢编号={CASE_B}"},
+    {"SelBuildingRooms", "select * from 房间表 where {NOT_PLACEHOLDER} and 幢编号={CASE_B}"},
     {"SelFloorNames", "select distinct 层名 from 房屋层表 where 幢编号=:b"},
     {"DelFloorByName", "delete from 房屋层表 where 幢编号=:b and 层名=:f and {FLOOR_EMPTY}"},
     {"DelFloorRooms.deleteCaseRooms", "delete from 房产项目备案明细表 where 受理编号=:k and 房间编号 in "
@@ -210,17 +225,19 @@ const Entry kEntries[] = {
     // Room-numbering rules. The ".user" forms run only when the table has a userid column.
     {"SelRoomRule", "select * from tabRoomSetup where id=:id"},
     {"SelRoomRule.user", "select * from tabRoomSetup where id=:id and userid=:user"},
+    // The default texts are bound, not written into the statements: a server that reads literals
+    // in its own code page (N'' on SQL Server) would otherwise store them garbled.
     {"SeedRoomRules.rule1", "insert into tabRoomSetup(userid,id,pre,divide,firstbit,remainbit,orie) "
-                            "select :user,1,'','','楼层','递增','从左向右' where not exists "
+                            "select :user,1,'','',:firstbit,:remainbit,:orie where not exists "
                             "(select 1 from tabRoomSetup where userid=:user and id=1)"},
     {"SeedRoomRules.rule2", "insert into tabRoomSetup(userid,id,pre,divide,firstbit,remainbit,orie) "
-                            "select :user,2,'','','','递增','从左向右' where not exists "
+                            "select :user,2,'','','',:remainbit,:orie where not exists "
                             "(select 1 from tabRoomSetup where userid=:user and id=2)"},
     {"SeedRoomRules.rule1Shared", "insert into tabRoomSetup(id,pre,divide,firstbit,remainbit,orie) "
-                                  "select 1,'','','楼层','递增','从左向右' where not exists "
+                                  "select 1,'','',:firstbit,:remainbit,:orie where not exists "
                                   "(select 1 from tabRoomSetup where id=1)"},
     {"SeedRoomRules.rule2Shared", "insert into tabRoomSetup(id,pre,divide,firstbit,remainbit,orie) "
-                                  "select 2,'','','','递增','从左向右' where not exists "
+                                  "select 2,'','','',:remainbit,:orie where not exists "
                                   "(select 1 from tabRoomSetup where id=2)"},
     {"SaveRoomRule.update", "update tabRoomSetup set pre=:pre,divide=:divide,firstbit=:firstbit,"
                             "remainbit=:remainbit,orie=:orie where id=:id"},
@@ -271,11 +288,6 @@ void scan(const QString &sql, Text onText, Placeholder onPlaceholder)
     }
 }
 
-bool isList(const QVariant &v)
-{
-    return v.typeId() == QMetaType::QStringList || v.typeId() == QMetaType::QVariantList;
-}
-
 } // namespace
 
 StatementCatalogue::StatementCatalogue()
@@ -288,12 +300,9 @@ StatementCatalogue::StatementCatalogue()
         scan(
             statement.sql, [&](QChar c) { statement.positionalSql += c; },
             [&](const QString &name) {
-                statement.hasList = statement.hasList || isListParameter(name);
                 statement.placeholders << name;
                 statement.positionalSql += u'?';
             });
-        if (statement.hasList)
-            statement.positionalSql.clear();
         m_index.insert(statement.label, m_statements.size());
         m_statements.append(statement);
     }
@@ -338,47 +347,15 @@ bool StatementCatalogue::isKeyParameter(const QString &name)
     return keys.contains(name);
 }
 
-bool StatementCatalogue::isListParameter(const QString &name)
-{
-    static const QSet<QString> lists{QStringLiteral("floors"), QStringLiteral("rooms"),
-                                     QStringLiteral("labels")};
-    return lists.contains(name);
-}
-
 StatementCatalogue::Bound StatementCatalogue::bind(const Statement &statement, const QVariantMap &params)
 {
     Bound bound;
-    if (!statement.hasList) {
-        bound.sql = statement.positionalSql;
-        for (const QString &name : statement.placeholders) {
-            const auto it = params.constFind(name);
-            if (it == params.constEnd())
-                throw LorvaneDbError(statement.label, QStringLiteral("no value for :%1").arg(name));
-            bound.values << *it;
-        }
-        return bound;
+    bound.sql = statement.positionalSql;
+    for (const QString &name : statement.placeholders) {
+        const auto it = params.constFind(name);
+        if (it == params.constEnd())
+            throw LorvaneDbError(statement.label, QStringLiteral("no value for :%1").arg(name));
+        bound.values << *it;
     }
-    scan(
-        statement.sql, [&](QChar c) { bound.sql += c; },
-        [&](const QString &name) {
-            const auto it = params.constFind(name);
-            if (it == params.constEnd())
-                throw LorvaneDbError(statement.label, QStringLiteral("no value for :%1").arg(name));
-            if (!isList(*it)) {
-                bound.sql += u'?';
-                bound.values << *it;
-                return;
-            }
-            const QVariantList items = it->toList();
-            // Every list stands in a "not in" of a clean-up, directly or through a subquery: an
-            // empty one would turn "keep these" into "delete everything".
-            if (items.isEmpty())
-                throw LorvaneDbError(statement.label,
-                                     QStringLiteral("the list :%1 is empty; nothing was run").arg(name));
-            for (qsizetype n = 0; n < items.size(); ++n) {
-                bound.sql += n == 0 ? QStringLiteral("?") : QStringLiteral(",?");
-                bound.values << items.at(n);
-            }
-        });
     return bound;
 }

@@ -13,8 +13,7 @@ struct Statement
     QString label;
     QString sql;              ///< SQL text with named placeholders (:k, :b, ...); values are always bound
     bool scratch = false;     ///< runs on the store's scratch connection (the OwnerRoom listing table)
-    bool hasList = false;     ///< takes a list, so its text changes with the list's length
-    QString positionalSql;    ///< the text with '?' placeholders, when it takes no list
+    QString positionalSql;    ///< the text with '?' placeholders
     QStringList placeholders; ///< names in order of appearance, repeats included
 };
 
@@ -27,9 +26,9 @@ struct Statement
  * is one step of a family carries the family's name and the step: "DelStaleFloors.deleteRooms".
  *
  * Placeholder names: :k case number, :b building key, :l floor key, :key room key, :id rule
- * number, :incReplace a number (these five bind integers); :floors, :rooms and :labels bind a
- * list (QStringList or QVariantList) that expands to one placeholder per item — an empty list
- * is refused, since each list says what a clean-up keeps; every other name binds a text.
+ * number, :incReplace a number (these five bind integers); every other name binds a text.
+ * Every statement binds a fixed number of values: no server's parameter limit is ever reached,
+ * however large the building.
  */
 class StatementCatalogue
 {
@@ -50,12 +49,10 @@ public:
     /// Distinct placeholder names of @p sql in order of first use, without the colon.
     static QStringList parameterNames(const QString &sql);
     static bool isKeyParameter(const QString &name);
-    static bool isListParameter(const QString &name);
 
     /**
      * Rewrites named placeholders to positional ones and collects the values; a placeholder used
-     * twice is bound twice. Throws LorvaneDbError(label, ...) when a value is missing or a list
-     * is empty.
+     * twice is bound twice. Throws LorvaneDbError(label, ...) when a value is missing.
      */
     static Bound bind(const Statement &statement, const QVariantMap &params);
 

@@ -37,7 +37,8 @@ TEST(RoomRuleStoreTest, shouldDetectTheUserColumnPerConnection)
     EXPECT_TRUE(current->HasUserIdColumn());
     EXPECT_FALSE(old->HasUserIdColumn());
     EXPECT_TRUE(current->ColumnExists(QStringLiteral("tabRoomSetup"), QStringLiteral("FindSeed")));
-    EXPECT_FALSE(current->ColumnExists(QStringLiteral("tabRoomSetup"), QStringLiteral("findseed")));
+    // Servers that fold names report "findseed": the column is there all the same.
+    EXPECT_TRUE(current->ColumnExists(QStringLiteral("tabRoomSetup"), QStringLiteral("findseed")));
     EXPECT_FALSE(old->ColumnExists(QStringLiteral("tabRoomSetup"), QStringLiteral("FindSeed")));
     EXPECT_THROW(current->ColumnExists(QStringLiteral("tabRoomSetup where 1=1; drop table 房间表"),
                                        QStringLiteral("id")),

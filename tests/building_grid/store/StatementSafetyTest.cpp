@@ -111,8 +111,6 @@ QVariantMap nastyParams(const QStringList &names)
     for (const QString &name : names) {
         if (StatementCatalogue::isKeyParameter(name))
             params.insert(name, 1);
-        else if (StatementCatalogue::isListParameter(name))
-            params.insert(name, QStringList{kNasty, QStringLiteral("other")});
         else
             params.insert(name, kNasty);
     }
@@ -167,33 +165,24 @@ TEST(StatementSafetyTest, everyStatementShouldTakeQuotesSemicolonsAndDashesAsPla
     EXPECT_GT(writesChecked, 40);
 }
 
-TEST(StatementSafetyTest, shouldBindListsOfAnyLengthButRefuseNone)
+// Some servers take about 2,100 parameters at most: no statement may grow with the building.
+TEST(StatementSafetyTest, keepListsOfAnyLengthBindAFixedNumberOfValues)
 {
+    for (const QString &label : StatementCatalogue::instance().labels()) {
+        const Statement *statement = StatementCatalogue::instance().find(label);
+        EXPECT_LT(statement->placeholders.size(), 20) << label.toStdString();
+    }
+
     auto store = freshStore();
     addBuilding(*store, 1);
-    addFloor(*store, 1, 1, QStringLiteral("1"));
-    addFloor(*store, 2, 1, QStringLiteral("2"));
-    addFloor(*store, 3, 1, QStringLiteral("it's"));
-    auto stale = [&](const QStringList &floors) {
-        return store
-            ->query(QStringLiteral("DelStaleFloors.select"),
-                    {{QStringLiteral("b"), 1}, {QStringLiteral("floors"), floors}})
-            .size();
-    };
-    EXPECT_EQ(stale({QStringLiteral("it's")}), 2);
-    EXPECT_EQ(stale({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("it's")}), 0);
-
-    // Every statement that takes a list refuses an empty one, whatever its family.
-    for (const QString &label : store->labels()) {
-        QVariantMap params;
-        bool takesList = false;
-        for (const QString &name : store->parameters(label)) {
-            takesList = takesList || StatementCatalogue::isListParameter(name);
-            params.insert(name,
-                          StatementCatalogue::isListParameter(name) ? QVariant(QStringList()) : QVariant(1));
-        }
-        if (takesList) {
-            EXPECT_THROW(store->query(label, params), LorvaneDbError) << label.toStdString();
-        }
+    addCase(*store, QStringLiteral("K"), 1);
+    QStringList kept;
+    for (int n = 1; n <= 3000; ++n) {
+        addFloor(*store, n, 1, QString::number(n));
+        kept << QString::number(n);
     }
+    addFloor(*store, 3001, 1, QStringLiteral("it's"));
+    store->delStaleFloors(QStringLiteral("K"), QStringLiteral("1"), kept);
+    EXPECT_EQ(count(*store, QStringLiteral("select count(*) from 房屋层表")), 3000);
+    EXPECT_FALSE(floorExists(*store, 3001));
 }
