@@ -12,17 +12,38 @@
  * Keys:
  * - `Driver`   Qt SQL driver name: QSQLITE (the default when absent), QPSQL or QODBC; any other
  *              name is passed to Qt, which reports it as not loaded.
- * - `Database` SQLite file path or `:memory:`; the database name for QPSQL; the DSN or the full
- *              ODBC connection text for QODBC. `Data Source` is accepted as a synonym.
+ * - `Database` SQLite file path or `:memory:`; the database name for QPSQL; for QODBC the
+ *              database on the server named by `Host`, or, without `Host`, a DSN name or a full
+ *              ODBC connection text, passed as it is. `Initial Catalog` is accepted as a
+ *              synonym, and so is `Data Source` when there is no `Provider`.
  * - `Host`     server host name (`Server` is accepted as a synonym).
  * - `Port`     server port, a decimal number.
- * - `User`     user name (`UID` is accepted as a synonym).
+ * - `User`     user name (`UID` and `User ID` are accepted as synonyms).
  * - `Password` password (`PWD` is accepted as a synonym).
  * - `Options`  driver connect options, passed to QSqlDatabase::setConnectOptions as they are.
  * - `Create`   `yes`/`true`/`1` or `no`/`false`/`0` (default no). Only with `Create=yes` may a
  *              SQLite file that does not exist be made, as a new registry with its tables;
  *              otherwise a missing file is an error naming its path, so that a mistyped path
  *              never opens an empty registry.
+ *
+ * Strings written for the office's older hosts name an OLE DB provider instead of a driver:
+ * - `Provider` SQLOLEDB, SQLNCLI, SQLNCLI10, SQLNCLI11 or MSOLEDBSQL (any letter case, with or
+ *              without a version suffix such as ".1") select SQL Server, reached through QODBC
+ *              and FreeTDS; "PostgreSQL OLE DB Provider", PGNP or PostgreSQL.1 select QPSQL. Any
+ *              other provider (Microsoft.Jet.OLEDB.4.0, say) is an error naming it.
+ * - `Data Source` with a provider: the server, as `host`, `host,port` or `host\instance`
+ *              (`(local)` and `.` mean this machine); SQL Server's default port is 1433.
+ * - `Integrated Security` `SSPI`, `true` or `yes`: the operating system's login instead of a
+ *              user and password (FreeTDS `Trusted_Connection=Yes`); `false` or `no`: none.
+ * - `Persist Security Info` is accepted and ignored.
+ *
+ * For SQL Server on a named host the driver's whole ODBC connection text is built here and
+ * carried in `database` (FreeTDS, SERVER, PORT, DATABASE, UID, PWD, TDS version 7.4, UTF-8), and
+ * host, user and password are left empty so that Qt does not add them a second time. Values
+ * holding ';', '{' or outer blanks are put between braces; a value holding '}' is refused,
+ * because FreeTDS versions disagree on how it is written and a misread one could end the value
+ * early and smuggle in keys of its own. With a DSN name or a ready ODBC text, Qt appends user
+ * and password itself, so they are kept, braced the same way.
  *
  * A string without any '=' is taken as the path of a SQLite file (or `:memory:`).
  * An empty string, an unknown key, a key without '=' or a non-numeric port is an error

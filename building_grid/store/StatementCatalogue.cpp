@@ -343,7 +343,8 @@ QStringList StatementCatalogue::parameterNames(const QString &sql)
 bool StatementCatalogue::isKeyParameter(const QString &name)
 {
     static const QSet<QString> keys{QStringLiteral("b"), QStringLiteral("l"), QStringLiteral("key"),
-                                    QStringLiteral("id"), QStringLiteral("incReplace")};
+                                    QStringLiteral("id"), QStringLiteral("incReplace"),
+                                    QStringLiteral("target")};
     return keys.contains(name);
 }
 

@@ -26,7 +26,8 @@ struct Statement
  * is one step of a family carries the family's name and the step: "DelStaleFloors.deleteRooms".
  *
  * Placeholder names: :k case number, :b building key, :l floor key, :key room key, :id rule
- * number, :incReplace a number (these five bind integers); every other name binds a text.
+ * number, :incReplace a number, :target a floor key (these bind integers); every other name binds
+ * a text.
  * Every statement binds a fixed number of values: no server's parameter limit is ever reached,
  * however large the building.
  */

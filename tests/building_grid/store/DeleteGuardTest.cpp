@@ -64,8 +64,11 @@ const Family kRoomDeletes[] = {
      }},
 };
 
-class DeleteGuardTest : public ::testing::TestWithParam<int>
+/// Parameter: the state column that protects room 1, and the registry database.
+class DeleteGuardTest : public registrytest::RegistryFixture<std::tuple<int, registrytest::Backend>>
 {
+protected:
+    int state() const { return std::get<0>(GetParam()); }
 };
 
 } // namespace
@@ -74,7 +77,7 @@ TEST_P(DeleteGuardTest, roomsWithAStateSurviveAndNullStatesCountAsEmpty)
 {
     for (const Family &family : kRoomDeletes) {
         SCOPED_TRACE(family.name);
-        auto store = floorWithThreeRooms(oneState(GetParam()));
+        auto store = floorWithThreeRooms(oneState(state()));
         family.run(*store);
 
         EXPECT_TRUE(roomExists(*store, Protected));
@@ -91,7 +94,7 @@ TEST_P(DeleteGuardTest, roomsWithAStateSurviveAndNullStatesCountAsEmpty)
 
 TEST_P(DeleteGuardTest, staleFloorWithAProtectedRoomIsKeptWhole)
 {
-    auto store = floorWithThreeRooms(oneState(GetParam()));
+    auto store = floorWithThreeRooms(oneState(state()));
     store->delStaleFloors(K, QStringLiteral("1"), {QStringLiteral("4")});
     for (int key : {1, 2, 3}) {
         EXPECT_TRUE(roomExists(*store, key));
@@ -102,23 +105,29 @@ TEST_P(DeleteGuardTest, staleFloorWithAProtectedRoomIsKeptWhole)
 
 TEST_P(DeleteGuardTest, projectBuildingWithAProtectedRoomIsKeptWhole)
 {
-    auto store = floorWithThreeRooms(oneState(GetParam()));
+    auto store = floorWithThreeRooms(oneState(state()));
     EXPECT_EQ(store->delStaleProjectBuildings(K, {QStringLiteral("总9")}), 1);
     EXPECT_TRUE(roomExists(*store, NullStates));
     EXPECT_TRUE(floorExists(*store, 1));
 }
 
 namespace {
-std::string stateName(const ::testing::TestParamInfo<int> &param)
+std::string stateName(const ::testing::TestParamInfo<std::tuple<int, registrytest::Backend>> &param)
 {
     static const char *const kNames[] = {"Registered", "Mortgaged", "Sealed", "Filed"};
-    return kNames[param.param];
+    const auto &[state, backend] = param.param;
+    return kNames[state] + std::string("_") +
+           registrytest::backendName(::testing::TestParamInfo<registrytest::Backend>(backend, param.index));
 }
 } // namespace
 
-INSTANTIATE_TEST_SUITE_P(EachState, DeleteGuardTest, ::testing::Values(0, 1, 2, 3), stateName);
+INSTANTIATE_TEST_SUITE_P(EachState, DeleteGuardTest,
+                         ::testing::Combine(::testing::Values(0, 1, 2, 3), registrytest::allBackends()),
+                         stateName);
 
-TEST(DeleteGuardsTest, freeFloorGoesWithItsRoomsAndCaseRowsUnlessARoomRemains)
+REGISTRY_SUITE(DeleteGuardsTest);
+
+TEST_P(DeleteGuardsTest, freeFloorGoesWithItsRoomsAndCaseRowsUnlessARoomRemains)
 {
     auto store = floorWithThreeRooms(kNullStates);
     addFloor(*store, 2, 1, QStringLiteral("4"));
@@ -138,7 +147,7 @@ TEST(DeleteGuardsTest, freeFloorGoesWithItsRoomsAndCaseRowsUnlessARoomRemains)
     EXPECT_TRUE(floorExists(*store, 2));
 }
 
-TEST(DeleteGuardsTest, placeholderRoomsSurviveStaleRoomCleanUp)
+TEST_P(DeleteGuardsTest, placeholderRoomsSurviveStaleRoomCleanUp)
 {
     auto store = floorWithThreeRooms(kNullStates);
     addRoom(*store, 10, 1, 1, QStringLiteral("3"), QStringLiteral("000"), QStringLiteral("3-10"),
@@ -163,7 +172,7 @@ TEST(DeleteGuardsTest, placeholderRoomsSurviveStaleRoomCleanUp)
     }
 }
 
-TEST(DeleteGuardsTest, floorAndBuildingRecordsGoOnlyWhenNoRoomIsLeftOnThem)
+TEST_P(DeleteGuardsTest, floorAndBuildingRecordsGoOnlyWhenNoRoomIsLeftOnThem)
 {
     auto store = floorWithThreeRooms(kNullStates);
     addFloor(*store, 2, 1, QStringLiteral("4"));
@@ -184,7 +193,7 @@ TEST(DeleteGuardsTest, floorAndBuildingRecordsGoOnlyWhenNoRoomIsLeftOnThem)
     EXPECT_TRUE(floorExists(*store, 3));
 }
 
-TEST(DeleteGuardsTest, freeBuildingIsRemovedWithFloorsAndProjectRow)
+TEST_P(DeleteGuardsTest, freeBuildingIsRemovedWithFloorsAndProjectRow)
 {
     auto store = floorWithThreeRooms(kEmptyStates);
     store->delBuilding(K, QStringLiteral("1"));
@@ -197,7 +206,7 @@ TEST(DeleteGuardsTest, freeBuildingIsRemovedWithFloorsAndProjectRow)
     EXPECT_EQ(count(*guarded, QStringLiteral("select count(*) from 商品房项目总备案明细表")), 1);
 }
 
-TEST(DeleteGuardsTest, staleProjectBuildingsGoWithTheirRoomsAndFloors)
+TEST_P(DeleteGuardsTest, staleProjectBuildingsGoWithTheirRoomsAndFloors)
 {
     auto store = floorWithThreeRooms(kNullStates);
     addBuilding(*store, 2, QStringLiteral("总2"));
@@ -212,7 +221,7 @@ TEST(DeleteGuardsTest, staleProjectBuildingsGoWithTheirRoomsAndFloors)
 
 // Each clean-up list names what the layout keeps. Without one, "not in" would match every row:
 // the whole building's free rooms, floors or the project's buildings would go.
-TEST(DeleteGuardsTest, emptyKeepListsAreRefusedAndDeleteNothing)
+TEST_P(DeleteGuardsTest, emptyKeepListsAreRefusedAndDeleteNothing)
 {
     const Family kEmptyLists[] = {
         {"delStaleRooms", [](BuildingStore &s) { s.delStaleRooms(K, QStringLiteral("1"), {}); }},

@@ -26,7 +26,9 @@ QString floorName(BuildingStore &s, int l)
 
 } // namespace
 
-TEST(KeyIssueTest, shouldIssueDistinctKeysAndInsertTheirRows)
+REGISTRY_SUITE(KeyIssueTest);
+
+TEST_P(KeyIssueTest, shouldIssueDistinctKeysAndInsertTheirRows)
 {
     auto store = freshStore();
     addBuilding(*store, 7);
@@ -50,7 +52,9 @@ TEST(KeyIssueTest, shouldIssueDistinctKeysAndInsertTheirRows)
     EXPECT_THROW(store->GetMaxRoom(QStringLiteral("seven")), LorvaneDbError);
 }
 
-TEST(EnsureRecordTest, shouldReuseExistingRecordsAndCreateMissingOnes)
+REGISTRY_SUITE(EnsureRecordTest);
+
+TEST_P(EnsureRecordTest, shouldReuseExistingRecordsAndCreateMissingOnes)
 {
     auto store = freshStore();
     addBuilding(*store, 5);
@@ -92,7 +96,7 @@ TEST(EnsureRecordTest, shouldReuseExistingRecordsAndCreateMissingOnes)
     EXPECT_EQ(count(*store, QStringLiteral("select count(*) from 房间表 where 单元=''")), 1);
 }
 
-TEST(EnsureRecordTest, roomIsRefusedBeforeAnyKeyWhenItsFloorOrBuildingIsMissing)
+TEST_P(EnsureRecordTest, roomIsRefusedBeforeAnyKeyWhenItsFloorOrBuildingIsMissing)
 {
     auto store = freshStore();
     addBuilding(*store, 5);
@@ -112,7 +116,7 @@ TEST(EnsureRecordTest, roomIsRefusedBeforeAnyKeyWhenItsFloorOrBuildingIsMissing)
     EXPECT_EQ(count(*store, QStringLiteral("select count(*) from 房产项目备案明细表")), 0);
 }
 
-TEST(EnsureRecordTest, dashedFloorLabelTakesOverTheOlderLongDashRecord)
+TEST_P(EnsureRecordTest, dashedFloorLabelTakesOverTheOlderLongDashRecord)
 {
     auto store = freshStore();
     addBuilding(*store, 1);
@@ -133,7 +137,7 @@ TEST(EnsureRecordTest, dashedFloorLabelTakesOverTheOlderLongDashRecord)
     EXPECT_EQ(floorName(*store, 20), kLongDash + QStringLiteral("1"));
 }
 
-TEST(EnsureRecordTest, dashFixNeverMakesTwoFloorsWithOneLabel)
+TEST_P(EnsureRecordTest, dashFixNeverMakesTwoFloorsWithOneLabel)
 {
     auto store = freshStore();
     addBuilding(*store, 1);
@@ -143,7 +147,9 @@ TEST(EnsureRecordTest, dashFixNeverMakesTwoFloorsWithOneLabel)
     EXPECT_EQ(count(*store, QStringLiteral("select count(*) from 房屋层表 where 层名='-1'")), 1);
 }
 
-TEST(ProjectWriteTest, upsertProjectBuildingIsStableAcrossRepeatedWrites)
+REGISTRY_SUITE(ProjectWriteTest);
+
+TEST_P(ProjectWriteTest, upsertProjectBuildingIsStableAcrossRepeatedWrites)
 {
     auto store = freshStore();
     const QString b = store->upsertProjectBuilding(K, QStringLiteral("总1"), QStringLiteral("1号楼"),
@@ -168,7 +174,7 @@ TEST(ProjectWriteTest, upsertProjectBuildingIsStableAcrossRepeatedWrites)
     EXPECT_EQ(store->delStaleProjectBuildings(K, {QStringLiteral("总1")}), 1);
 }
 
-TEST(EnsureRecordTest, dispatchesByTableAndRefusesOthers)
+TEST_P(EnsureRecordTest, dispatchesByTableAndRefusesOthers)
 {
     auto store = freshStore();
     addBuilding(*store, 5);

@@ -9,10 +9,10 @@ namespace {
 /// A database whose tabRoomSetup predates the userid and seed columns.
 std::unique_ptr<BuildingStore> oldRuleTableStore()
 {
-    auto store = std::make_unique<BuildingStore>();
-    store->open(QStringLiteral(":memory:"));
-    sql(*store, QStringLiteral("create table tabRoomSetup(id integer, pre text, divide text, firstbit text, "
-                               "remainbit text, orie text)"));
+    auto store = freshStore();
+    sql(*store, QStringLiteral("drop table tabRoomSetup"));
+    sql(*store, QStringLiteral("create table tabRoomSetup(id integer, pre varchar(50), divide varchar(50), "
+                               "firstbit varchar(50), remainbit varchar(50), orie varchar(50))"));
     return store;
 }
 
@@ -28,9 +28,21 @@ QStringList sqlRunBy(BuildingStore &store, const std::function<void()> &action)
     return texts;
 }
 
+QVariant column(const QVariantMap &row, const char *name)
+{
+    for (auto it = row.cbegin(); it != row.cend(); ++it) {
+        if (it.key().compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
+            return it.value();
+    }
+    ADD_FAILURE() << "no column " << name;
+    return {};
+}
+
 } // namespace
 
-TEST(RoomRuleStoreTest, shouldDetectTheUserColumnPerConnection)
+REGISTRY_SUITE(RoomRuleStoreTest);
+
+TEST_P(RoomRuleStoreTest, shouldDetectTheUserColumnPerConnection)
 {
     auto current = freshStore();
     auto old = oldRuleTableStore();
@@ -46,7 +58,7 @@ TEST(RoomRuleStoreTest, shouldDetectTheUserColumnPerConnection)
     EXPECT_THROW(current->ColumnExists(QStringLiteral("nosuchtable"), QStringLiteral("id")), LorvaneDbError);
 }
 
-TEST(RoomRuleStoreTest, seedingInsertsTheTwoDefaultRulesOncePerUser)
+TEST_P(RoomRuleStoreTest, seedingInsertsTheTwoDefaultRulesOncePerUser)
 {
     auto store = freshStore();
     const QString user = QStringLiteral("O'Neil");
@@ -66,7 +78,7 @@ TEST(RoomRuleStoreTest, seedingInsertsTheTwoDefaultRulesOncePerUser)
     EXPECT_FALSE(store->OpenRoomRule(3, user));
 }
 
-TEST(RoomRuleStoreTest, withoutTheUserColumnNoRuleStatementMentionsIt)
+TEST_P(RoomRuleStoreTest, withoutTheUserColumnNoRuleStatementMentionsIt)
 {
     auto store = oldRuleTableStore();
     const QStringList texts = sqlRunBy(*store, [&] {
@@ -86,7 +98,7 @@ TEST(RoomRuleStoreTest, withoutTheUserColumnNoRuleStatementMentionsIt)
     EXPECT_EQ(store->OpenRoomRule(2, QString())->value(QStringLiteral("orie")).toString(), u"从右向左");
 }
 
-TEST(RoomRuleStoreTest, savingUpdatesTheUsersRuleOrInsertsItWithSeeds)
+TEST_P(RoomRuleStoreTest, savingUpdatesTheUsersRuleOrInsertsItWithSeeds)
 {
     auto store = freshStore();
     store->SeedRoomRules(QStringLiteral("alice"));
@@ -101,9 +113,10 @@ TEST(RoomRuleStoreTest, savingUpdatesTheUsersRuleOrInsertsItWithSeeds)
     const auto alice = store->OpenRoomRule(1, QStringLiteral("alice"));
     ASSERT_TRUE(alice);
     EXPECT_EQ(alice->value(QStringLiteral("pre")).toString(), u"B'");
-    EXPECT_EQ(alice->value(QStringLiteral("FindSeed")).toString(), u"4");
-    EXPECT_EQ(alice->value(QStringLiteral("IncReplace")).toInt(), 1);
+    // Servers that fold unquoted names give findseed and increplace.
+    EXPECT_EQ(column(*alice, "FindSeed").toString(), u"4");
+    EXPECT_EQ(column(*alice, "IncReplace").toInt(), 1);
     const auto bob = store->OpenRoomRule(1, QStringLiteral("bob"));
     ASSERT_TRUE(bob);
-    EXPECT_TRUE(bob->value(QStringLiteral("FindSeed")).isNull());
+    EXPECT_TRUE(column(*bob, "FindSeed").isNull());
 }

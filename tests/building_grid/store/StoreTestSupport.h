@@ -1,5 +1,6 @@
 #pragma once
 
+#include "registry/TestRegistry.h"
 #include "store/BuildingStore.h"
 #include "store/LorvaneDbError.h"
 
@@ -11,25 +12,33 @@
 
 #include <memory>
 
+
+
 namespace storetest {
 
-/// A store on a fresh in-memory database with the registry schema.
+/// A store on a fresh registry of the running test's backend, with the schema.
 inline std::unique_ptr<BuildingStore> freshStore()
 {
     auto store = std::make_unique<BuildingStore>();
-    store->open(QStringLiteral(":memory:"));
-    store->createSchema();
+    store->open(registrytest::freshRegistry());
     return store;
 }
 
 /// Runs raw SQL beside the store (test set-up and checks only); fails the test on error.
+/// Statements without values run unprepared, since some servers prepare no DDL.
 inline QSqlQuery sql(BuildingStore &store, const QString &text, const QVariantList &values = {})
 {
     QSqlQuery q(store.database());
-    q.prepare(text);
-    for (const QVariant &v : values)
-        q.addBindValue(v);
-    if (!q.exec())
+    bool ok = false;
+    if (values.isEmpty()) {
+        ok = q.exec(text);
+    } else {
+        q.prepare(text);
+        for (const QVariant &v : values)
+            q.addBindValue(v);
+        ok = q.exec();
+    }
+    if (!ok)
         ADD_FAILURE() << text.toStdString() << ": " << q.lastError().text().toStdString();
     return q;
 }

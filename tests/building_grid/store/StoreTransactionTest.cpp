@@ -13,7 +13,9 @@ qlonglong floors(BuildingStore &s)
 
 } // namespace
 
-TEST(StoreTransactionTest, failingStatementRollsBackEverythingBeforeIt)
+REGISTRY_SUITE(StoreTransactionTest);
+
+TEST_P(StoreTransactionTest, failingStatementRollsBackEverythingBeforeIt)
 {
     auto store = freshStore();
     addBuilding(*store, 1);
@@ -31,7 +33,7 @@ TEST(StoreTransactionTest, failingStatementRollsBackEverythingBeforeIt)
     EXPECT_EQ(count(*store, QStringLiteral("select count(*) from 房屋表")), 1);
 }
 
-TEST(StoreTransactionTest, abandonedInnerScopeMakesTheOuterCommitRollBack)
+TEST_P(StoreTransactionTest, abandonedInnerScopeMakesTheOuterCommitRollBack)
 {
     auto store = freshStore();
     addBuilding(*store, 1);
@@ -53,7 +55,7 @@ TEST(StoreTransactionTest, abandonedInnerScopeMakesTheOuterCommitRollBack)
     EXPECT_EQ(floors(*store), 1);
 }
 
-TEST(StoreTransactionTest, familyFailingInItsLastStepLeavesNoTrace)
+TEST_P(StoreTransactionTest, familyFailingInItsLastStepLeavesNoTrace)
 {
     auto store = freshStore();
     addBuilding(*store, 1);
@@ -61,20 +63,19 @@ TEST(StoreTransactionTest, familyFailingInItsLastStepLeavesNoTrace)
     addFloor(*store, 1, 1, QStringLiteral("3"));
     addRoom(*store, 1, 1, 1, QStringLiteral("3"), QStringLiteral("301"), QStringLiteral("3-1"));
     addCaseRoom(*store, K, 1, QStringLiteral("3-1"));
-    sql(*store, QStringLiteral("create trigger keep_floors before delete on 房屋层表 begin "
-                               "select raise(abort, 'floor delete refused'); end"));
+    registrytest::refuseOn(*store, backend(), QStringLiteral("房屋层表"), QStringLiteral("delete"));
     try {
         store->delFloorRooms(K, QStringLiteral("1"), QStringLiteral("3"));
         ADD_FAILURE() << "the refused delete did not throw";
     } catch (const LorvaneDbError &e) {
         EXPECT_EQ(e.label(), u"DelFloorRooms.deleteFloor");
-        EXPECT_TRUE(e.driverText().contains(QStringLiteral("floor delete refused")));
+        EXPECT_TRUE(e.driverText().contains(QStringLiteral("injected")));
     }
     EXPECT_TRUE(roomExists(*store, 1));
     EXPECT_TRUE(caseRoomExists(*store, 1));
 }
 
-TEST(StoreTransactionTest, renameFloorMovesLabelsIdentifiersAndCaseRowsTogether)
+TEST_P(StoreTransactionTest, renameFloorMovesLabelsIdentifiersAndCaseRowsTogether)
 {
     auto store = freshStore();
     addBuilding(*store, 1);
@@ -106,7 +107,9 @@ TEST(StoreTransactionTest, renameFloorMovesLabelsIdentifiersAndCaseRowsTogether)
               2);
 }
 
-TEST(OwnerRoomTest, refillReplacesTheRowsAndListsThemByNumericKey)
+REGISTRY_SUITE(OwnerRoomTest);
+
+TEST_P(OwnerRoomTest, refillReplacesTheRowsAndListsThemByNumericKey)
 {
     auto store = freshStore();
     const QString odd = QStringLiteral("1'-\"; --");
@@ -128,6 +131,6 @@ TEST(OwnerRoomTest, refillReplacesTheRowsAndListsThemByNumericKey)
     EXPECT_EQ(rows[1].value(QStringLiteral("房间编号")).toInt(), 10);
     EXPECT_EQ(rows[2].value(QStringLiteral("房间编号")).toInt(), 100);
     // The listing lives beside the registry database, never in it.
-    EXPECT_EQ(count(*store, QStringLiteral("select count(*) from sqlite_master where name like 'OwnerRoom'")),
-              0);
+    QSqlQuery inRegistry(store->database());
+    EXPECT_FALSE(inRegistry.exec(QStringLiteral("select count(*) from OwnerRoom")));
 }
