@@ -5,6 +5,12 @@
 -- so FindSeed is findseed here, which the data store treats alike.
 -- Status columns are empty text (or NULL) when the state does not apply.
 
+-- "already exists, skipping" is no news when the script runs on a registry that has the tables.
+set client_min_messages = warning
+;
+-- Two programs making the tables at once would deadlock on the functions: they take turns.
+select pg_advisory_xact_lock(72946135)
+;
 create table if not exists 房屋表 (
     幢编号 integer primary key,
     幢号 varchar(100),

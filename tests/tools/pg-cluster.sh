@@ -42,10 +42,13 @@ case "$mode" in
         >"$dir/initdb.log" 2>&1; then
       echo "initdb failed:" >&2; cat "$dir/initdb.log" >&2; exit 1
     fi
-    # Durability is not what these runs test; without it a test's schema comes and goes fast.
-    if ! as_owner "$bindir/pg_ctl" -D "$dir/data" -l "$dir/server.log" -w -t 60 \
-        -o "-k $dir -p $port -c listen_addresses='' -c fsync=off -c synchronous_commit=off -c full_page_writes=off -c max_connections=200" \
-        start >/dev/null; then
+    # Durability is not what the tests check; without it a test's schema comes and goes fast.
+    # Benchmarks ask for a durable server (PG_DURABLE=1), as an office runs it.
+    settings="-k $dir -p $port -c listen_addresses='' -c max_connections=200"
+    if [ "${PG_DURABLE:-0}" != 1 ]; then
+      settings="$settings -c fsync=off -c synchronous_commit=off -c full_page_writes=off"
+    fi
+    if ! as_owner "$bindir/pg_ctl" -D "$dir/data" -l "$dir/server.log" -w -t 60 -o "$settings" start >/dev/null; then
       echo "the PostgreSQL server did not start:" >&2; cat "$dir/server.log" >&2; exit 1
     fi
     "$bindir/psql" -h "$dir" -p $port -U lorvane -d postgres -v ON_ERROR_STOP=1 -q \

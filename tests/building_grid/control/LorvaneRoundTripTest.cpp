@@ -10,6 +10,8 @@
 
 #include <QSqlError>
 #include <QSqlQuery>
+#include "registry/TestRegistry.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -27,16 +29,17 @@ struct Shape
     QString spes = QStringLiteral("8,4,4");
 };
 
-class LorvaneRoundTrip : public ::testing::Test
+class LorvaneRoundTrip : public registrytest::RegistryFixture<>
 {
 protected:
     void SetUp() override
     {
+        RegistryFixture::SetUp();
         auto scripted = std::make_unique<ScriptedUserInteraction>();
         ui = scripted.get();
         control.setUserInteraction(std::move(scripted));
         control.resize(1000, 600);
-        control.setConnString(QStringLiteral("Database=:memory:;Create=yes"));
+        control.setConnString(registrytest::freshRegistry());
         control.InitDB();
         control.setUserID(QStringLiteral("clerk"));
         control.setKeycode(K);
@@ -105,7 +108,9 @@ protected:
 
 } // namespace
 
-TEST_F(LorvaneRoundTrip, savedBuildingReopensWithTheSameGridAndEveryRoom)
+INSTANTIATE_TEST_SUITE_P(Registries, LorvaneRoundTrip, registrytest::allBackends(), registrytest::backendName);
+
+TEST_P(LorvaneRoundTrip, savedBuildingReopensWithTheSameGridAndEveryRoom)
 {
     generate();
     const QStringList generated = bodyTexts();
@@ -129,7 +134,7 @@ TEST_F(LorvaneRoundTrip, savedBuildingReopensWithTheSameGridAndEveryRoom)
         EXPECT_FALSE(cell.RoomId.isEmpty());
 }
 
-TEST_F(LorvaneRoundTrip, writingTheSameLayoutAgainChangesNothing)
+TEST_P(LorvaneRoundTrip, writingTheSameLayoutAgainChangesNothing)
 {
     generate();
     save();
@@ -151,7 +156,7 @@ TEST_F(LorvaneRoundTrip, writingTheSameLayoutAgainChangesNothing)
     EXPECT_EQ(count(QStringLiteral("select count(*) from 房产项目备案明细表")), first.size());
 }
 
-TEST_F(LorvaneRoundTrip, colouringTellsAlikeNumberedRoomsOfSpecialFloorsApart)
+TEST_P(LorvaneRoundTrip, colouringTellsAlikeNumberedRoomsOfSpecialFloorsApart)
 {
     generate();
     save();
@@ -177,7 +182,7 @@ TEST_F(LorvaneRoundTrip, colouringTellsAlikeNumberedRoomsOfSpecialFloorsApart)
     EXPECT_TRUE(control.grid()->isVisibleTo(&control));
 }
 
-TEST_F(LorvaneRoundTrip, aRoomDrawnOverSeveralColumnsIsOneRoomReopenedAndPaintedWhole)
+TEST_P(LorvaneRoundTrip, aRoomDrawnOverSeveralColumnsIsOneRoomReopenedAndPaintedWhole)
 {
     // Floor -1 has 2 rooms on 4 columns and 车库 6 on two rows: their last rooms copy on to the
     // end of the row.
@@ -205,7 +210,7 @@ TEST_F(LorvaneRoundTrip, aRoomDrawnOverSeveralColumnsIsOneRoomReopenedAndPainted
     EXPECT_GE(painted, 2);
 }
 
-TEST_F(LorvaneRoundTrip, roomsWithALegalStateSurviveEveryCleanUp)
+TEST_P(LorvaneRoundTrip, roomsWithALegalStateSurviveEveryCleanUp)
 {
     generate();
     save();
@@ -236,23 +241,23 @@ TEST_F(LorvaneRoundTrip, roomsWithALegalStateSurviveEveryCleanUp)
               0);
 }
 
-TEST_F(LorvaneRoundTrip, aFailingStatementLeavesTheRegistryAsItWas)
+TEST_P(LorvaneRoundTrip, aFailingStatementLeavesTheRegistryAsItWas)
 {
     generate();
-    sql(QStringLiteral("create trigger injected before insert on 房产项目备案明细表 when new.房号标识='3-2' "
-                       "begin select raise(abort, 'injected failure'); end"));
+    registrytest::refuseOn(*control.store(), backend(), QStringLiteral("房产项目备案明细表"),
+                           QStringLiteral("insert"), QStringLiteral("new.房号标识='3-2'"));
     try {
         save();
         FAIL() << "the failing write was reported as done";
     } catch (const LorvaneDbError &error) {
-        EXPECT_TRUE(error.driverText().contains(QStringLiteral("injected failure"))) << error.what();
+        EXPECT_TRUE(error.driverText().contains(QStringLiteral("injected"))) << error.what();
     }
     EXPECT_EQ(count(QStringLiteral("select count(*) from 房间表")), 0);
     EXPECT_EQ(count(QStringLiteral("select count(*) from 房屋层表")), 0);
     EXPECT_EQ(count(QStringLiteral("select count(*) from 房屋表 where 层数 is not null")), 0);
 }
 
-TEST_F(LorvaneRoundTrip, handMadeCasesAreNeverWritten)
+TEST_P(LorvaneRoundTrip, handMadeCasesAreNeverWritten)
 {
     generate();
     sql(QStringLiteral("insert into 楼盘表(受理编号) values(?)"), {K});
@@ -263,7 +268,7 @@ TEST_F(LorvaneRoundTrip, handMadeCasesAreNeverWritten)
     EXPECT_EQ(count(QStringLiteral("select count(*) from 房屋表 where 层数 is not null")), 0);
 }
 
-TEST_F(LorvaneRoundTrip, aCaseWithoutAFilingRowShowsTheBackgroundAndCannotBeSaved)
+TEST_P(LorvaneRoundTrip, aCaseWithoutAFilingRowShowsTheBackgroundAndCannotBeSaved)
 {
     control.setKeycode(QStringLiteral("nobody"));
     control.OpenFromDB(false);
@@ -273,7 +278,7 @@ TEST_F(LorvaneRoundTrip, aCaseWithoutAFilingRowShowsTheBackgroundAndCannotBeSave
     EXPECT_THROW(save(), LorvaneDbError);
 }
 
-TEST_F(LorvaneRoundTrip, projectBuildingsJustWrittenAreKeptAndLaterOnesRemoved)
+TEST_P(LorvaneRoundTrip, projectBuildingsJustWrittenAreKeptAndLaterOnesRemoved)
 {
     sql(QStringLiteral("insert into 房屋表(幢编号) values(100)"));
     sql(QStringLiteral("insert into 商品房项目总备案表(受理编号,幢编号) values(?,100)"), {K});
@@ -302,7 +307,7 @@ TEST_F(LorvaneRoundTrip, projectBuildingsJustWrittenAreKeptAndLaterOnesRemoved)
     EXPECT_EQ(control.grid()->model()->cell(second.row, second.col).backColor, StatusColors::Filed);
 }
 
-TEST_F(LorvaneRoundTrip, storedLayoutTextReopensAsItWasDrawn)
+TEST_P(LorvaneRoundTrip, storedLayoutTextReopensAsItWasDrawn)
 {
     generate();
     save();
@@ -327,7 +332,7 @@ TEST_F(LorvaneRoundTrip, storedLayoutTextReopensAsItWasDrawn)
     EXPECT_EQ(bodyTexts(), generated);
 }
 
-TEST_F(LorvaneRoundTrip, aDamagedStoredLayoutShowsNoOtherBuilding)
+TEST_P(LorvaneRoundTrip, aDamagedStoredLayoutShowsNoOtherBuilding)
 {
     generate();
     sql(QStringLiteral("update 房产项目备案表 set chess='not a layout' where 受理编号=?"), {K});

@@ -11,6 +11,8 @@
 
 #include <QSqlError>
 #include <QSqlQuery>
+#include "registry/TestRegistry.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -19,16 +21,17 @@ const QString K = QStringLiteral("BA-2026-10");
 
 // Five floors of 2 + 2 rooms; floor 1 spans rows 6-7; -1 (row 8) and 车库 (row 9) both
 // number their rooms 01 … 04.
-class EditCommit : public ::testing::Test
+class EditCommit : public registrytest::RegistryFixture<>
 {
 protected:
     void SetUp() override
     {
+        RegistryFixture::SetUp();
         auto scripted = std::make_unique<ScriptedUserInteraction>();
         ui = scripted.get();
         control.setUserInteraction(std::move(scripted));
         control.resize(1000, 600);
-        control.setConnString(QStringLiteral("Database=:memory:;Create=yes"));
+        control.setConnString(registrytest::freshRegistry());
         control.InitDB();
         control.setUserID(QStringLiteral("clerk"));
         control.setKeycode(K);
@@ -75,7 +78,7 @@ protected:
         QStringList all;
         for (const QString &table :
              {QStringLiteral("房间表"), QStringLiteral("房屋层表"), QStringLiteral("房产项目备案明细表")}) {
-            QSqlQuery q = sql(QStringLiteral("select * from %1 order by rowid").arg(table));
+            QSqlQuery q = sql(QStringLiteral("select * from %1 order by 1,2,3").arg(table));
             while (q.next()) {
                 QStringList row;
                 for (int i = 0; i < 12; ++i)
@@ -103,7 +106,9 @@ protected:
 
 } // namespace
 
-TEST_F(EditCommit, deletingAFloorKeepsRoomsWithAStateAndTheirFloorRecord)
+INSTANTIATE_TEST_SUITE_P(Registries, EditCommit, registrytest::allBackends(), registrytest::backendName);
+
+TEST_P(EditCommit, deletingAFloorKeepsRoomsWithAStateAndTheirFloorRecord)
 {
     sql(QStringLiteral("update 房间表 set 抵押状态='抵押' where 层次='1' and 房号='06'"));
     ASSERT_EQ(rooms(QStringLiteral("1"), QStringLiteral("06")), 1);
@@ -124,12 +129,11 @@ TEST_F(EditCommit, deletingAFloorKeepsRoomsWithAStateAndTheirFloorRecord)
     EXPECT_EQ(count(QStringLiteral("select count(*) from 房间表 where 层次='5'")), 0);
 }
 
-TEST_F(EditCommit, aStatementFailingInTheMiddleLeavesDatabaseAndGridAsTheyWere)
+TEST_P(EditCommit, aStatementFailingInTheMiddleLeavesDatabaseAndGridAsTheyWere)
 {
     const QStringList before = dump();
     const QStringList shown = gridTexts();
-    sql(QStringLiteral(
-        "create trigger refuse before delete on 房间表 begin select raise(abort, 'injected'); end"));
+    registrytest::refuseOn(*control.store(), backend(), QStringLiteral("房间表"), QStringLiteral("delete"));
     ui->answerQuestion(true);
     EXPECT_THROW(edit().deleteFloor(3), LorvaneDbError);
     EXPECT_EQ(dump(), before);
@@ -145,7 +149,7 @@ TEST_F(EditCommit, aStatementFailingInTheMiddleLeavesDatabaseAndGridAsTheyWere)
     EXPECT_EQ(control.grid()->textMatrix(2, 2), u"502");
 }
 
-TEST_F(EditCommit, unitingDeletesTheAbsorbedRoomOfItsOwnFloorOnly)
+TEST_P(EditCommit, unitingDeletesTheAbsorbedRoomOfItsOwnFloorOnly)
 {
     // Floor 1, -1 and 车库 all hold a room 02; only floor 1's goes.
     sql(QStringLiteral("update 房间表 set 登记状态='登记' where 层次='1' and 房号='08'"));
@@ -169,7 +173,7 @@ TEST_F(EditCommit, unitingDeletesTheAbsorbedRoomOfItsOwnFloorOnly)
     EXPECT_EQ(rooms(QStringLiteral("1"), QStringLiteral("08")), 1);
 }
 
-TEST_F(EditCommit, renamingARoomOfASpecialFloorLeavesItsNamesakesAlone)
+TEST_P(EditCommit, renamingARoomOfASpecialFloorLeavesItsNamesakesAlone)
 {
     EXPECT_TRUE(edit().commitEdit(8, 1, QStringLiteral("B01")));
     EXPECT_EQ(rooms(QStringLiteral("-1"), QStringLiteral("B01")), 1);
@@ -190,7 +194,7 @@ TEST_F(EditCommit, renamingARoomOfASpecialFloorLeavesItsNamesakesAlone)
     EXPECT_EQ(rooms(QStringLiteral("车库"), QStringLiteral("03")), 1);
 }
 
-TEST_F(EditCommit, renamingAFloorMovesItsRoomsAndJoinsAFloorOfThatName)
+TEST_P(EditCommit, renamingAFloorMovesItsRoomsAndJoinsAFloorOfThatName)
 {
     EXPECT_TRUE(edit().commitEdit(2, 0, QStringLiteral("顶层")));
     EXPECT_EQ(
@@ -207,7 +211,7 @@ TEST_F(EditCommit, renamingAFloorMovesItsRoomsAndJoinsAFloorOfThatName)
     EXPECT_EQ(count(QStringLiteral("select count(*) from 房屋层表 where 幢编号=7 and 层名='夹层'")), 1);
 }
 
-TEST_F(EditCommit, projectBuildingNumbersRenameOrGoButBuildingsWithAStateStay)
+TEST_P(EditCommit, projectBuildingNumbersRenameOrGoButBuildingsWithAStateStay)
 {
     sql(QStringLiteral("insert into 房屋表(幢编号,幢号) values(100,'P')"));
     sql(QStringLiteral("insert into 商品房项目总备案表(受理编号,幢编号) values(?,100)"), {K});

@@ -12,6 +12,8 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include "registry/TestRegistry.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
@@ -27,8 +29,7 @@ class Sequence
 public:
     explicit Sequence(unsigned seed) : m_random(seed)
     {
-        m_store.open(QStringLiteral(":memory:"));
-        m_store.createSchema();
+        m_store.open(registrytest::freshRegistry());
         exec(QStringLiteral("insert into 房屋表(幢编号,幢号) values(7,'7')"));
         exec(QStringLiteral("insert into 房产项目备案表(受理编号,幢编号) values(?,7)"), {K});
         m_shape = {pick(2, 4), 2, QStringLiteral("1,2"), QStringLiteral("-1,车库"),
@@ -81,7 +82,7 @@ private:
 
     void markStates()
     {
-        QSqlQuery q = exec(QStringLiteral("select 房间编号 from 房间表"));
+        QSqlQuery q = exec(QStringLiteral("select 房间编号 from 房间表 order by 房间编号"));
         QStringList keys;
         while (q.next())
             keys << q.value(0).toString();
@@ -166,13 +167,20 @@ private:
 
 } // namespace
 
-TEST(EditSequenceProperty, shouldNeverDeleteOrOrphanARoomWithAState)
+REGISTRY_SUITE(EditSequenceProperty);
+
+TEST_P(EditSequenceProperty, shouldNeverDeleteOrOrphanARoomWithAState)
 {
+    // Each sequence needs a registry of its own; a server's take longer to make than a file's.
+    const int sequences = backend() == registrytest::Backend::Sqlite ? 200 : 40;
     std::mt19937 seeds(20261208);
-    for (int sequence = 0; sequence < 200; ++sequence) {
+    for (int sequence = 0; sequence < sequences; ++sequence) {
         const unsigned seed = seeds();
-        Sequence s(seed);
-        const QString broken = s.run(12);
-        ASSERT_TRUE(broken.isEmpty()) << "seed " << seed << ", " << broken.toStdString();
+        {
+            Sequence s(seed);
+            const QString broken = s.run(12);
+            ASSERT_TRUE(broken.isEmpty()) << "seed " << seed << ", " << broken.toStdString();
+        }
+        registrytest::dropScratchRegistries();
     }
 }

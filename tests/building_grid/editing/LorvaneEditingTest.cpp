@@ -13,20 +13,23 @@
 #include <QSqlQuery>
 #include <QTest>
 
+#include "registry/TestRegistry.h"
+
 #include <gtest/gtest.h>
 
 namespace {
 
-class LorvaneEditing : public ::testing::Test
+class LorvaneEditing : public registrytest::RegistryFixture<>
 {
 protected:
     void SetUp() override
     {
+        RegistryFixture::SetUp();
         auto scripted = std::make_unique<ScriptedUserInteraction>();
         ui = scripted.get();
         control.setUserInteraction(std::move(scripted));
         control.resize(500, 240);
-        control.setConnString(QStringLiteral("Database=:memory:;Create=yes"));
+        control.setConnString(registrytest::freshRegistry());
         control.InitDB();
         control.setUserID(QStringLiteral("clerk"));
         control.setKeycode(QStringLiteral("K10"));
@@ -55,7 +58,9 @@ protected:
 
 } // namespace
 
-TEST_F(LorvaneEditing, menuCommandsActOnThePressedRowAndReportDatabaseFailures)
+INSTANTIATE_TEST_SUITE_P(Registries, LorvaneEditing, registrytest::allBackends(), registrytest::backendName);
+
+TEST_P(LorvaneEditing, menuCommandsActOnThePressedRowAndReportDatabaseFailures)
 {
     rightClick(3, 1);
     ui->answerQuestion(true);
@@ -70,9 +75,7 @@ TEST_F(LorvaneEditing, menuCommandsActOnThePressedRowAndReportDatabaseFailures)
     EXPECT_EQ(control.grid()->textMatrix(3, 2), u"19.502");
 
     control.AutoGetRoom(20, 2, QStringLiteral("2,2"), QString(), QString(), false);
-    QSqlQuery(control.store()->database())
-        .exec(QStringLiteral(
-            "create trigger refuse before delete on 房屋层表 begin select raise(abort, 'injected'); end"));
+    registrytest::refuseOn(*control.store(), backend(), QStringLiteral("房屋层表"), QStringLiteral("delete"));
     rightClick(2, 1);
     ui->answerQuestion(true);
     control.menuItem(QStringLiteral("mnuDelete"))->trigger();
@@ -81,7 +84,7 @@ TEST_F(LorvaneEditing, menuCommandsActOnThePressedRowAndReportDatabaseFailures)
     EXPECT_EQ(label(2), u"20");
 }
 
-TEST_F(LorvaneEditing, ctrlClickSelectsARoomAndAPlainClickClearsTheSelection)
+TEST_P(LorvaneEditing, ctrlClickSelectsARoomAndAPlainClickClearsTheSelection)
 {
     QTest::mouseClick(viewport(), Qt::LeftButton, Qt::ControlModifier, centre(4, 2));
     QTest::mouseClick(viewport(), Qt::LeftButton, Qt::ControlModifier, centre(4, 3));
@@ -99,7 +102,7 @@ TEST_F(LorvaneEditing, ctrlClickSelectsARoomAndAPlainClickClearsTheSelection)
     EXPECT_EQ(control.grid()->model()->cell(5, 1).backColor, 0xFFFFFFu);
 }
 
-TEST_F(LorvaneEditing, inPlaceEditorLandsOnTheCellOfAScrolledGridAndCommitsOnEnter)
+TEST_P(LorvaneEditing, inPlaceEditorLandsOnTheCellOfAScrolledGridAndCommitsOnEnter)
 {
     control.menuItem(QStringLiteral("mnuUpdate"))->trigger();
     ASSERT_TRUE(control.editMode());

@@ -116,7 +116,7 @@ ScratchRegistry::ScratchRegistry(Backend backend) : m_backend(backend)
 ScratchRegistry::~ScratchRegistry()
 {
     if (!m_schema.isEmpty())
-        administer(QStringLiteral("drop schema %1 cascade").arg(m_schema), nullptr);
+        administer(QStringLiteral("set client_min_messages=warning; drop schema %1 cascade").arg(m_schema), nullptr);
 }
 
 void refuseOn(BuildingStore &store, Backend backend, const QString &table, const QString &event,
