@@ -1,5 +1,6 @@
-// lorvane-sampledata FILE.db [--seed N]: creates the registry tables in an SQLite file and fills
-// it with the sample registry, so that the demo and manual tests have a known building to open.
+// lorvane-sampledata FILE.db|CONNSTRING [--seed N]: creates the registry tables in an SQLite file
+// or on a database server (a connection string such as "Driver=QPSQL;Host=...;Database=...") and
+// fills them with the sample registry, so that the demo and manual tests have a known building.
 
 #include "SampleRegistry.h"
 
@@ -25,18 +26,28 @@ QTextStream &err()
     return stream;
 }
 
-int fillFile(const QString &path, quint32 seed)
+/// A file path, or a connection string when it holds '='; either asks for creation.
+QString connectionFor(const QString &target)
 {
     // Making a registry is what this tool is for, so it asks for creation explicitly.
+    if (target.contains(u'='))
+        return target + QStringLiteral(";Create=yes");
+    return QStringLiteral("Driver=QSQLITE;Database=\"%1\";Create=yes").arg(target);
+}
+
+int fillFile(const QString &path, quint32 seed)
+{
     BuildingStore store;
-    store.open(QStringLiteral("Driver=QSQLITE;Database=\"%1\";Create=yes").arg(path));
+    store.open(connectionFor(path));
     QSqlDatabase db = store.database();
     if (!SampleRegistry::isEmpty(db)) {
-        err() << path << " already holds buildings; nothing was written." << Qt::endl;
+        err() << "The registry already holds buildings; nothing was written." << Qt::endl;
         return 1;
     }
     const SampleRegistry::Summary s = SampleRegistry::fill(db, seed);
-    out() << "Sample registry written to " << path << " (seed " << seed << ")\n"
+    // A connection string may carry a password: it is not echoed.
+    const QString shown = path.contains(u'=') ? QStringLiteral("the server's registry") : path;
+    out() << "Sample registry written to " << shown << " (seed " << seed << ")\n"
           << "  buildings: " << s.buildings << ", floors: " << s.floors << ", rooms: " << s.rooms
           << ", cases: " << s.cases << "\n"
           << "  building cases: " << s.buildingCases.join(QStringLiteral(", ")) << "\n"
@@ -56,7 +67,8 @@ int main(int argc, char **argv)
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Fills a new registry database with sample buildings."));
     parser.addHelpOption();
-    parser.addPositionalArgument(QStringLiteral("FILE.db"), QStringLiteral("SQLite file to create or fill"));
+    parser.addPositionalArgument(QStringLiteral("FILE.db|CONNSTRING"),
+                                 QStringLiteral("SQLite file, or a server's connection string, to fill"));
     const QCommandLineOption seedOption(QStringLiteral("seed"), QStringLiteral("Seed of the generator."),
                                         QStringLiteral("N"), QStringLiteral("2005"));
     parser.addOption(seedOption);
@@ -66,7 +78,8 @@ int main(int argc, char **argv)
     bool seedOk = false;
     const quint32 seed = parser.value(seedOption).toUInt(&seedOk);
     if (args.size() != 1 || !seedOk) {
-        err() << "usage: lorvane-sampledata FILE.db [--seed N]  (N a non-negative integer)" << Qt::endl;
+        err() << "usage: lorvane-sampledata FILE.db|CONNSTRING [--seed N]  (N a non-negative integer)"
+              << Qt::endl;
         return 2;
     }
     try {

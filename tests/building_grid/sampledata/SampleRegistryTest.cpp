@@ -1,5 +1,7 @@
 #include "SampleRegistry.h"
 
+#include "registry/TestRegistry.h"
+
 #include "store/BuildingStore.h"
 #include "store/LorvaneDbError.h"
 
@@ -255,4 +257,32 @@ TEST(SampleRegistryTest, failureRollsBackEverythingAndReportsTheDriverText)
     EXPECT_TRUE(SampleRegistry::isEmpty(db.database()));
     EXPECT_EQ(0, db.count(QStringLiteral("select count(*) from 房间表")));
     EXPECT_EQ(0, db.count(QStringLiteral("select count(*) from tabRoomSetup")));
+}
+
+// The sample registry fills a server as it fills a file, and the server's keys go on after
+// the sample's own, which are written without the key routines.
+TEST(SampleRegistryTest, fillsAPostgreSQLRegistryAsItFillsAFile)
+{
+    MemoryDb file;
+    const SampleRegistry::Summary expected = SampleRegistry::fill(file.database());
+
+    registrytest::useBackend(registrytest::Backend::Postgres);
+    {
+        BuildingStore server;
+        server.open(registrytest::freshRegistry());
+        const SampleRegistry::Summary written = SampleRegistry::fill(server.database());
+        EXPECT_EQ(written.rooms, expected.rooms);
+        EXPECT_EQ(written.floors, expected.floors);
+        EXPECT_EQ(written.buildingCases, expected.buildingCases);
+        const QVariantMap caseKey{{QStringLiteral("k"), written.defaultCase}};
+        EXPECT_EQ(server.query(QStringLiteral("SelCaseRoomsOrdered"), caseKey).size(),
+                  file.rows(QStringLiteral("select 房间编号 from 房产项目备案明细表 where 受理编号=?"),
+                            {written.defaultCase})
+                      .size());
+        QSqlQuery max(server.database());
+        ASSERT_TRUE(max.exec(QStringLiteral("select max(房间编号) from 房间表")) && max.next());
+        EXPECT_GT(server.GetMaxRoom(QStringLiteral("1")).toLongLong(), max.value(0).toLongLong());
+    }
+    registrytest::dropScratchRegistries();
+    registrytest::useBackend(registrytest::Backend::Sqlite);
 }
