@@ -65,9 +65,9 @@ struct Registry
         control = std::make_unique<Lorvane>();
         control->setUserInteraction(std::make_unique<ScriptedUserInteraction>());
         control->resize(1200, 800);
-        control->setConnString(
-            onServer ? serverRegistry()
-                     : QStringLiteral("Database=\"%1\";Create=yes").arg(dir.filePath(QStringLiteral("registry.db"))));
+        control->setConnString(onServer ? serverRegistry()
+                                        : QStringLiteral("Database=\"%1\";Create=yes")
+                                              .arg(dir.filePath(QStringLiteral("registry.db"))));
         control->InitDB();
         control->setUserID(QStringLiteral("bench"));
         control->setKeycode(kCase);
@@ -170,9 +170,13 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     if (!serverConnString().isEmpty()) {
         benchmark::RegisterBenchmark("BM_ServerAutoGetRoomNewBuilding", BM_ServerAutoGetRoomNewBuilding)
-            ->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(3);
+            ->Arg(100)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(3);
         benchmark::RegisterBenchmark("BM_ServerOpenFromDBAndSetColor", BM_ServerOpenFromDBAndSetColor)
-            ->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(3);
+            ->Arg(100)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(3);
     }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

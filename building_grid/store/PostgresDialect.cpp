@@ -37,10 +37,11 @@ void PostgresDialect::prepareConnection(QSqlDatabase &db) const
     const bool complete = ok && probe.value(0).toInt() == 2 && probe.value(1).toInt() == 3 &&
                           probe.value(2).toInt() == 2 && probe.value(3).toInt() == 3;
     if (!complete)
-        throw LorvaneDbError(label, QStringLiteral("the registry database lacks the server functions charindex "
-                                                   "and len or the key sequences; run db/postgresql/schema.sql "
-                                                   "on it (or connect with Create=yes)%1")
-                                        .arg(ok ? QString() : QStringLiteral(": ") + probe.lastError().text()));
+        throw LorvaneDbError(label,
+                             QStringLiteral("the registry database lacks the server functions charindex "
+                                            "and len or the key sequences; run db/postgresql/schema.sql "
+                                            "on it (or connect with Create=yes)%1")
+                                 .arg(ok ? QString() : QStringLiteral(": ") + probe.lastError().text()));
 }
 
 QString PostgresDialect::connectOptions(const QString &given) const
@@ -57,7 +58,8 @@ QSqlQuery &PostgresDialect::insertQuery(QSqlDatabase &db, KeyKind kind)
     const QString key = keyColumn(kind);
     const QString sql =
         kind == KeyKind::Room
-            ? QStringLiteral("insert into %1(%2,幢编号) values(nextval('%3'),?) on conflict do nothing returning %2")
+            ? QStringLiteral(
+                  "insert into %1(%2,幢编号) values(nextval('%3'),?) on conflict do nothing returning %2")
             : QStringLiteral("insert into %1(%2) values(nextval('%3')) on conflict do nothing returning %2");
     slot = std::make_unique<QSqlQuery>(db);
     slot->setForwardOnly(true);

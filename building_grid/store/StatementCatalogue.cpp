@@ -342,9 +342,9 @@ QStringList StatementCatalogue::parameterNames(const QString &sql)
 
 bool StatementCatalogue::isKeyParameter(const QString &name)
 {
-    static const QSet<QString> keys{QStringLiteral("b"), QStringLiteral("l"), QStringLiteral("key"),
-                                    QStringLiteral("id"), QStringLiteral("incReplace"),
-                                    QStringLiteral("target")};
+    static const QSet<QString> keys{QStringLiteral("b"),          QStringLiteral("l"),
+                                    QStringLiteral("key"),        QStringLiteral("id"),
+                                    QStringLiteral("incReplace"), QStringLiteral("target")};
     return keys.contains(name);
 }
 

@@ -34,7 +34,8 @@ void save(BuildingStore &store, const QString &keycode, const BuildingShape &sha
     MapRoomRuleSource rules = MapRoomRuleSource::withDefaults();
     grid.setWidth(9600);
     LayoutGenerator(grid, headers, floors, cells, ui, rules)
-        .createBuild(shape.floors, shape.units, shape.cellInfo, shape.specialFloors, shape.specialCounts, false);
+        .createBuild(shape.floors, shape.units, shape.cellInfo, shape.specialFloors, shape.specialCounts,
+                     false);
     BuildingSaver(store, headers, floors, cells, grid.cols()).saveBuilding(keycode, shape);
 }
 
@@ -53,8 +54,10 @@ void newBuilding(BuildingStore &store, const QString &keycode, const BuildingSha
 {
     BuildingStore::Transaction t(store);
     const QString key = store.GetMaxHouse();
-    exec(store, QStringLiteral("insert into 房产项目备案表(受理编号,幢编号) values(?,?)"), {keycode, key.toLongLong()});
-    exec(store, QStringLiteral("insert into 商品房项目总备案明细表(受理编号,幢编号,幢号标识) values('P',?,?)"),
+    exec(store, QStringLiteral("insert into 房产项目备案表(受理编号,幢编号) values(?,?)"),
+         {keycode, key.toLongLong()});
+    exec(store,
+         QStringLiteral("insert into 商品房项目总备案明细表(受理编号,幢编号,幢号标识) values('P',?,?)"),
          {key.toLongLong(), keycode});
     save(store, keycode, shape);
     t.commit();

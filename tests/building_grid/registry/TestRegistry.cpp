@@ -103,20 +103,23 @@ ScratchRegistry::ScratchRegistry(Backend backend) : m_backend(backend)
     const QString server = serverConnString();
     if (server.isEmpty())
         return;
-    m_schema = QStringLiteral("t_%1_%2").arg(QCoreApplication::applicationPid()).arg(g_serial.fetchAndAddRelaxed(1));
+    m_schema =
+        QStringLiteral("t_%1_%2").arg(QCoreApplication::applicationPid()).arg(g_serial.fetchAndAddRelaxed(1));
     QString error;
     if (!administer(QStringLiteral("create schema %1").arg(m_schema), &error)) {
         ADD_FAILURE() << "the PostgreSQL test server refused a schema: " << error.toStdString();
         m_schema.clear();
         return;
     }
-    m_connString = server + QStringLiteral(";Options=\"options='-c search_path=%1'\";Create=yes").arg(m_schema);
+    m_connString =
+        server + QStringLiteral(";Options=\"options='-c search_path=%1'\";Create=yes").arg(m_schema);
 }
 
 ScratchRegistry::~ScratchRegistry()
 {
     if (!m_schema.isEmpty())
-        administer(QStringLiteral("set client_min_messages=warning; drop schema %1 cascade").arg(m_schema), nullptr);
+        administer(QStringLiteral("set client_min_messages=warning; drop schema %1 cascade").arg(m_schema),
+                   nullptr);
 }
 
 void refuseOn(BuildingStore &store, Backend backend, const QString &table, const QString &event,
@@ -126,14 +129,16 @@ void refuseOn(BuildingStore &store, Backend backend, const QString &table, const
     const QString name = QStringLiteral("refuse_%1").arg(serial.fetchAndAddRelaxed(1));
     QStringList statements;
     if (backend == Backend::Sqlite) {
-        statements << QStringLiteral("create trigger %1 before %2 on %3 %4 begin select raise(abort, 'injected'); end")
+        statements << QStringLiteral(
+                          "create trigger %1 before %2 on %3 %4 begin select raise(abort, 'injected'); end")
                           .arg(name, event, table,
                                condition.isEmpty() ? QString() : QStringLiteral("when ") + condition);
     } else {
         statements << QStringLiteral("create function %1() returns trigger language plpgsql as "
                                      "$$ begin raise exception 'injected'; end $$")
                           .arg(name)
-                   << QStringLiteral("create trigger %1 before %2 on %3 for each row %4 execute function %1()")
+                   << QStringLiteral(
+                          "create trigger %1 before %2 on %3 for each row %4 execute function %1()")
                           .arg(name, event, table,
                                condition.isEmpty() ? QString() : QStringLiteral("when (") + condition + u')');
     }

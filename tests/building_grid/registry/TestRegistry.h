@@ -64,8 +64,7 @@ inline Backend backendOf(Backend backend)
 {
     return backend;
 }
-template <typename T>
-Backend backendOf(const std::tuple<T, Backend> &param)
+template <typename T> Backend backendOf(const std::tuple<T, Backend> &param)
 {
     return std::get<1>(param);
 }
@@ -74,8 +73,7 @@ Backend backendOf(const std::tuple<T, Backend> &param)
  * A suite that runs on every registry database: its parameter is the Backend (or a tuple whose
  * second member is), and freshRegistry() follows it. Derived SetUp/TearDown call these first.
  */
-template <typename Param = Backend>
-class RegistryFixture : public ::testing::TestWithParam<Param>
+template <typename Param = Backend> class RegistryFixture : public ::testing::TestWithParam<Param>
 {
 protected:
     void SetUp() override { useBackend(backendOf(this->GetParam())); }
@@ -84,10 +82,10 @@ protected:
 };
 
 /// Declares @p suite as a RegistryFixture and runs its TEST_P cases on SQLite and PostgreSQL.
-#define REGISTRY_SUITE(suite)                                                                          \
-    class suite : public registrytest::RegistryFixture<>                                               \
-    {                                                                                                  \
-    };                                                                                                 \
+#define REGISTRY_SUITE(suite)                                                                                \
+    class suite : public registrytest::RegistryFixture<>                                                     \
+    {                                                                                                        \
+    };                                                                                                       \
     INSTANTIATE_TEST_SUITE_P(Registries, suite, registrytest::allBackends(), registrytest::backendName)
 
 /// The test server's connection string (no schema chosen); fails the test when there is none.

@@ -48,9 +48,10 @@ TEST_P(ConcurrentSave, twoClerksSavingAtOnceLoseNothingAndMixNothing)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    const QString conn = backend() == registrytest::Backend::Sqlite
-                             ? QStringLiteral("Database=\"%1\";Create=yes").arg(dir.filePath(QStringLiteral("r.db")))
-                             : registrytest::freshRegistry();
+    const QString conn =
+        backend() == registrytest::Backend::Sqlite
+            ? QStringLiteral("Database=\"%1\";Create=yes").arg(dir.filePath(QStringLiteral("r.db")))
+            : registrytest::freshRegistry();
     QProcess setup;
     ASSERT_EQ(runWriter(conn, QStringLiteral("setup"), 0, 5, setup), QString());
     const QString setupFailure = finished(setup, QStringLiteral("setup"));
@@ -64,43 +65,52 @@ TEST_P(ConcurrentSave, twoClerksSavingAtOnceLoseNothingAndMixNothing)
                                               "(select 幢编号 from 房产项目备案表 where 受理编号='SHARED')");
     sql(store, sharedRoom.arg(QStringLiteral("登记状态")), {QStringLiteral("-1"), QStringLiteral("01")});
     sql(store, sharedRoom.arg(QStringLiteral("抵押状态")), {QStringLiteral("5"), QStringLiteral("501")});
-    ASSERT_EQ(count(store, QStringLiteral("select count(*) from 房间表 where 登记状态='有' or 抵押状态='有'")), 2);
+    ASSERT_EQ(
+        count(store, QStringLiteral("select count(*) from 房间表 where 登记状态='有' or 抵押状态='有'")), 2);
 
     QProcess a, b;
     const QString registry = QString(conn).remove(QStringLiteral(";Create=yes"));
     ASSERT_EQ(runWriter(registry, QStringLiteral("A"), 50, 3, a), QString());
     ASSERT_EQ(runWriter(registry, QStringLiteral("B"), 50, 5, b), QString());
-    for (const QString &failure : {finished(a, QStringLiteral("writer A")), finished(b, QStringLiteral("writer B"))})
+    for (const QString &failure :
+         {finished(a, QStringLiteral("writer A")), finished(b, QStringLiteral("writer B"))})
         EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
 
     // Every building of both clerks, whole: 3 floors of 1 + 2 rooms, each room in its case once.
     EXPECT_EQ(count(store, QStringLiteral("select count(*) from 房产项目备案表")), 101);
-    EXPECT_EQ(count(store, QStringLiteral("select count(*) from 商品房项目总备案明细表 where 受理编号='P'")), 101);
-    EXPECT_EQ(count(store, QStringLiteral("select count(*) from 房产项目备案表 c where 9<>(select count(*) from "
-                                          "房间表 r where r.幢编号=c.幢编号) and c.受理编号<>'SHARED'")),
-              0);
-    EXPECT_EQ(count(store, QStringLiteral("select count(*) from 房产项目备案表 c where 9<>(select count(*) from "
-                                          "房产项目备案明细表 m where m.受理编号=c.受理编号) and c.受理编号<>'SHARED'")),
+    EXPECT_EQ(count(store, QStringLiteral("select count(*) from 商品房项目总备案明细表 where 受理编号='P'")),
+              101);
+    EXPECT_EQ(
+        count(store, QStringLiteral("select count(*) from 房产项目备案表 c where 9<>(select count(*) from "
+                                    "房间表 r where r.幢编号=c.幢编号) and c.受理编号<>'SHARED'")),
+        0);
+    EXPECT_EQ(count(store, QStringLiteral(
+                               "select count(*) from 房产项目备案表 c where 9<>(select count(*) from "
+                               "房产项目备案明细表 m where m.受理编号=c.受理编号) and c.受理编号<>'SHARED'")),
               0);
     // No key handed out twice, no floor twice in a building, no room without its records.
-    EXPECT_EQ(count(store, QStringLiteral("select count(*) from (select 受理编号,房间编号 from 房产项目备案明细表 "
-                                          "group by 受理编号,房间编号 having count(*)>1) d")),
-              0);
+    EXPECT_EQ(
+        count(store, QStringLiteral("select count(*) from (select 受理编号,房间编号 from 房产项目备案明细表 "
+                                    "group by 受理编号,房间编号 having count(*)>1) d")),
+        0);
     EXPECT_EQ(count(store, QStringLiteral("select count(*) from (select 房间编号 from 房产项目备案明细表 "
                                           "group by 房间编号 having count(*)>1) d")),
               0);
     EXPECT_EQ(count(store, QStringLiteral("select count(*) from (select 幢编号,层名 from 房屋层表 "
                                           "group by 幢编号,层名 having count(*)>1) d")),
               0);
-    EXPECT_EQ(count(store, QStringLiteral("select count(*) from 房间表 r where not exists (select 1 from 房屋层表 l "
-                                          "where l.层编号=r.层编号 and l.幢编号=r.幢编号) or not exists "
-                                          "(select 1 from 房屋表 h where h.幢编号=r.幢编号)")),
+    EXPECT_EQ(count(store,
+                    QStringLiteral("select count(*) from 房间表 r where not exists (select 1 from 房屋层表 l "
+                                   "where l.层编号=r.层编号 and l.幢编号=r.幢编号) or not exists "
+                                   "(select 1 from 房屋表 h where h.幢编号=r.幢编号)")),
               0);
 
     // The shared building is one clerk's layout, never a mixture; both protected rooms are there.
-    EXPECT_EQ(count(store, QStringLiteral("select count(*) from 房间表 where 登记状态='有' or 抵押状态='有'")), 2);
-    const qlonglong floors = count(store, QStringLiteral("select h.层数 from 房屋表 h inner join 房产项目备案表 c "
-                                                         "on h.幢编号=c.幢编号 where c.受理编号='SHARED'"));
+    EXPECT_EQ(
+        count(store, QStringLiteral("select count(*) from 房间表 where 登记状态='有' or 抵押状态='有'")), 2);
+    const qlonglong floors =
+        count(store, QStringLiteral("select h.层数 from 房屋表 h inner join 房产项目备案表 c "
+                                    "on h.幢编号=c.幢编号 where c.受理编号='SHARED'"));
     QMap<QString, int> expected{{QStringLiteral("-1"), 2}};
     for (int floor = 1; floor <= floors; ++floor)
         expected.insert(QString::number(floor), 4);
