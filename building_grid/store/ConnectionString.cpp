@@ -265,7 +265,9 @@ void finish(ConnectionString &cs, const Items &items)
     }
     if (cs.driver.compare(kOdbc, Qt::CaseInsensitive) != 0)
         return;
-    if (!cs.host.isEmpty() && !cs.database.contains(u'=')) {
+    // Initial Catalog under a provider is always a database name, whatever it holds.
+    const bool readyText = !items.provider && cs.database.contains(u'=');
+    if (!cs.host.isEmpty() && !readyText) {
         buildOdbcText(cs, items, instance);
     } else {
         // A DSN name or a ready ODBC text: Qt appends ";UID=...;PWD=..." to it as they stand.

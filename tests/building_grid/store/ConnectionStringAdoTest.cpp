@@ -209,7 +209,7 @@ TEST(ConnectionStringAdoTest, shouldBraceValuesSoThatTheyCannotAddOdbcKeys)
         QStringLiteral("Provider=SQLOLEDB;Data Source=regsrv;Initial Catalog=\"reg;TDS_Version=4.2\";"
                        "User ID=\" clerk \";Password=\"p;UID=sa;Trusted_Connection=Yes\""));
     const QMap<QString, QString> odbc = odbcKeys(cs.database);
-    EXPECT_EQ(odbc.value(QStringLiteral("DATABASE")), u"reg;TDS_Version=4.2");
+    EXPECT_EQ(odbc.value(QStringLiteral("DATABASE")), u"reg;TDS_Version=4.2") << cs.database.toStdString();
     EXPECT_EQ(odbc.value(QStringLiteral("UID")), u" clerk ");
     EXPECT_EQ(odbc.value(QStringLiteral("PWD")), u"p;UID=sa;Trusted_Connection=Yes");
     EXPECT_EQ(odbc.value(QStringLiteral("TDS_VERSION")), u"7.4");
@@ -261,6 +261,7 @@ TEST(ConnectionStringAdoTest, shouldReportFreeTdsTextWhenTheSqlServerRefusesTheC
     } catch (const LorvaneDbError &e) {
         EXPECT_EQ(e.label(), u"InitDB");
         EXPECT_TRUE(e.driverText().contains(QStringLiteral("FreeTDS"))) << e.what();
+        EXPECT_TRUE(e.driverText().contains(QStringLiteral("Unable to connect"))) << e.what();
         EXPECT_FALSE(e.driverText().contains(QStringLiteral("not loaded"))) << e.what();
         EXPECT_FALSE(e.driverText().contains(QStringLiteral("Can't open lib"))) << e.what();
     }
