@@ -7,8 +7,11 @@
 #include "grid/FlexGridModel.h"
 #include "store/BuildingStore.h"
 #include "store/LorvaneDbError.h"
+#include "store/StatementCatalogue.h"
 #include "ui/ScriptedUserInteraction.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSet>
 #include <QTextStream>
 
@@ -185,6 +188,19 @@ int runLoadDb(const Options &o, QTextStream &out, QTextStream &err)
         });
         return Ok;
     });
+}
+
+int runStatements(QTextStream &out)
+{
+    const StatementCatalogue &catalogue = StatementCatalogue::instance();
+    for (const QString &label : catalogue.labels()) {
+        const Statement *statement = catalogue.find(label);
+        const QJsonObject line{{QStringLiteral("label"), label},
+                               {QStringLiteral("sql"), statement->positionalSql}};
+        // Compact JSON escapes line breaks, so one statement is always one line.
+        out << QString::fromUtf8(QJsonDocument(line).toJson(QJsonDocument::Compact)) << '\n';
+    }
+    return Ok;
 }
 
 } // namespace LorvaneTool

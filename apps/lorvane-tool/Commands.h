@@ -32,5 +32,10 @@ int runOpen(const QString &path, QTextStream &out, QTextStream &err);
 int runSaveDb(const Options &options, QTextStream &out, QTextStream &err);
 /// Prints the captions of a case of a registry, each room followed by its colour.
 int runLoadDb(const Options &options, QTextStream &out, QTextStream &err);
+/**
+ * Prints every statement of the data store's catalogue as it goes to the driver, one JSON object
+ * per line: {"label":"...","sql":"..."} with '?' placeholders, so that a script can check them.
+ */
+int runStatements(QTextStream &out);
 
 } // namespace LorvaneTool

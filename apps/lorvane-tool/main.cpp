@@ -5,6 +5,7 @@
 //   lorvane-tool open    FILE.lvg            the captions of a layout file
 //   lorvane-tool save-db BUILDING --db FILE --case K   writes the building into case K
 //   lorvane-tool load-db --db FILE --case K [--project] the case's captions with room colours
+//   lorvane-tool statements                  the statement catalogue, one JSON object a line
 //
 // where BUILDING is --floors N --units N --cells 2,2,3 [--spe=-1,车库] [--spes 6,3] [--project]
 // [--user U] [--db FILE]. The control's own messages go to standard error and make the exit
@@ -39,7 +40,7 @@ void addOptions(QCommandLineParser &args)
     args.setApplicationDescription(QString::fromUtf8(kDescription));
     args.addHelpOption();
     args.addPositionalArgument(QStringLiteral("command"),
-                               QStringLiteral("create, text, open FILE, save-db or load-db"));
+                               QStringLiteral("create, text, open FILE, save-db, load-db or statements"));
     args.addOptions({
         {QStringLiteral("floors"), QStringLiteral("Above-ground floors (总层数)."), QStringLiteral("n")},
         {QStringLiteral("units"), QStringLiteral("Units (单元数)."), QStringLiteral("n")},
@@ -90,8 +91,11 @@ int run(const QStringList &positional, const Options &o, QTextStream &out, QText
             return runSaveDb(o, out, err);
         if (command == QLatin1String("load-db"))
             return runLoadDb(o, out, err);
+        if (command == QLatin1String("statements"))
+            return runStatements(out);
     }
-    err << "lorvane-tool: expected one of create, text, open FILE, save-db, load-db; see --help\n";
+    err << "lorvane-tool: expected one of create, text, open FILE, save-db, load-db, statements; see "
+           "--help\n";
     return Usage;
 }
 
