@@ -42,6 +42,11 @@ void PostgresDialect::prepareConnection(QSqlDatabase &db) const
                                             "and len or the key sequences; run db/postgresql/schema.sql "
                                             "on it (or connect with Create=yes)%1")
                                  .arg(ok ? QString() : QStringLiteral(": ") + probe.lastError().text()));
+    // A layout write looks rooms up in tables that grow by thousands of rows inside its one
+    // transaction; a plan cached while they were small would scan them whole for every room.
+    QSqlQuery plans(db);
+    if (!plans.exec(QStringLiteral("set plan_cache_mode = force_custom_plan")))
+        throw LorvaneDbError(label, plans.lastError().text());
 }
 
 QString PostgresDialect::connectOptions(const QString &given) const

@@ -24,10 +24,10 @@ const char *const kFloorOfLabelExists = "exists (select 1 from 房屋层表 l wh
                                         "l.幢编号=房间表.幢编号 and l.层名=:f)";
 // Identifier with a new floor label: keep the part from the separator on (the second '-' at
 // the earliest, so that labels starting with '-' work).
-// The new label is cast so that servers which type parameters from their use (concat takes any
-// type) know it is a text.
+// The empty text gives the new label a text type on servers that type parameters from their use
+// (concat takes any type); a cast to varchar would narrow it to a code page on others.
 const char *const kRenamedId =
-    "concat(cast(:new as varchar(255)),rtrim(substring(房号标识,charindex('-',房号标识,2),len(房号标识))))";
+    "concat(coalesce(:new,''),rtrim(substring(房号标识,charindex('-',房号标识,2),len(房号标识))))";
 // The floor label of a case row's identifier: the text before the first '-' (the second for
 // basement labels). An identifier without that '-' has none, on every server; a negative
 // substring length would be an error on some and an empty text on others.
