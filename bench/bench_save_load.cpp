@@ -88,16 +88,38 @@ void reportRooms(benchmark::State &state, int floors)
     state.SetComplexityN(floors * 100);
 }
 
-void BM_AutoGetRoomNewBuilding(benchmark::State &state)
+void newBuilding(benchmark::State &state, bool onServer)
 {
     const int floors = int(state.range(0));
     for (auto _ : state) {
         state.PauseTiming();
-        Registry registry(floors);
+        Registry registry(floors, onServer);
         state.ResumeTiming();
         registry.save(floors);
     }
     reportRooms(state, floors);
+}
+
+void openAndColour(benchmark::State &state, bool onServer)
+{
+    const int floors = int(state.range(0));
+    Registry registry(floors, onServer);
+    registry.save(floors);
+    QSqlQuery(registry.control->store()->database())
+        .exec(QStringLiteral("update 房间表 set 抵押状态='抵押' where 房间编号 % 7 = 0"));
+    for (auto _ : state) {
+        registry.control->ClearGrid();
+        registry.control->OpenFromDB(false);
+        registry.control->SetColor(false);
+    }
+    if (registry.control->Cells().count() != floors * 100)
+        state.SkipWithError("not every room was placed");
+    reportRooms(state, floors);
+}
+
+void BM_AutoGetRoomNewBuilding(benchmark::State &state)
+{
+    newBuilding(state, false);
 }
 
 void BM_AutoGetRoomUnchanged(benchmark::State &state)
@@ -112,49 +134,18 @@ void BM_AutoGetRoomUnchanged(benchmark::State &state)
 
 void BM_OpenFromDBAndSetColor(benchmark::State &state)
 {
-    const int floors = int(state.range(0));
-    Registry registry(floors);
-    registry.save(floors);
-    QSqlQuery(registry.control->store()->database())
-        .exec(QStringLiteral("update 房间表 set 抵押状态='抵押' where 房间编号 % 7 = 0"));
-    for (auto _ : state) {
-        registry.control->ClearGrid();
-        registry.control->OpenFromDB(false);
-        registry.control->SetColor(false);
-    }
-    if (registry.control->Cells().count() != floors * 100)
-        state.SkipWithError("not every room was placed");
-    reportRooms(state, floors);
+    openAndColour(state, false);
 }
 
 // The server: 10,000 rooms written as a new building, and opened and coloured again.
 void BM_ServerAutoGetRoomNewBuilding(benchmark::State &state)
 {
-    const int floors = int(state.range(0));
-    for (auto _ : state) {
-        state.PauseTiming();
-        Registry registry(floors, true);
-        state.ResumeTiming();
-        registry.save(floors);
-    }
-    reportRooms(state, floors);
+    newBuilding(state, true);
 }
 
 void BM_ServerOpenFromDBAndSetColor(benchmark::State &state)
 {
-    const int floors = int(state.range(0));
-    Registry registry(floors, true);
-    registry.save(floors);
-    QSqlQuery(registry.control->store()->database())
-        .exec(QStringLiteral("update 房间表 set 抵押状态='抵押' where 房间编号 % 7 = 0"));
-    for (auto _ : state) {
-        registry.control->ClearGrid();
-        registry.control->OpenFromDB(false);
-        registry.control->SetColor(false);
-    }
-    if (registry.control->Cells().count() != floors * 100)
-        state.SkipWithError("not every room was placed");
-    reportRooms(state, floors);
+    openAndColour(state, true);
 }
 
 BENCHMARK(BM_AutoGetRoomNewBuilding)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(3);
