@@ -18,7 +18,7 @@ QVariant keyValue(const QString &key)
     return BuildingStore::keyValue(key);
 }
 
-/// Counts progress once per cell, never past the maximum.
+/// Counts progress once per room or building written, never past the maximum.
 class Steps
 {
 public:
@@ -114,7 +114,7 @@ QStringList BuildingSaver::writeFloors(const QString &buildingKey)
     return labels;
 }
 
-QStringList BuildingSaver::writeRooms(const QString &keycode, const QString &buildingKey)
+QList<BuildingSaver::RoomWrite> BuildingSaver::roomsToWrite() const
 {
     QHash<int, int> unitOfColumn;
     for (const cHeader &header : m_headers) {
@@ -127,11 +127,9 @@ QStringList BuildingSaver::writeRooms(const QString &keycode, const QString &bui
             floorOfRow.insert(floor.row, &floor);
     }
 
-    QStringList captions;
-    Steps steps(m_progress, m_cells.count());
+    QList<RoomWrite> rooms;
     const cCell *previous = nullptr;
     for (const cCell &cell : m_cells) {
-        steps.advance();
         const QString caption = cell.Caption.trimmed();
         // A room drawn over several cells is one room at the position of its first cell; a cell
         // without a number is no room (writing it would merge all such cells into one record).
@@ -143,9 +141,31 @@ QStringList BuildingSaver::writeRooms(const QString &keycode, const QString &bui
         const cFloor *floor = floorOfRow.value(cell.row);
         const QString label = floor ? floor->Floor.trimmed() : cell.Floor.trimmed();
         const int position = floor ? roomPosition(*floor, cell.row, cell.col, m_gridCols) : cell.col;
-        const QString unit = QString::number(unitOfColumn.value(cell.col));
-        m_store.upsertRoom(keycode, buildingKey, label, caption, unit, RoomIdentifier::make(label, position));
-        captions << caption;
+        rooms.append({label, caption, QString::number(unitOfColumn.value(cell.col)),
+                      RoomIdentifier::make(label, position)});
+    }
+    return rooms;
+}
+
+QStringList BuildingSaver::writeRooms(const QString &keycode, const QString &buildingKey)
+{
+    const QList<RoomWrite> rooms = roomsToWrite();
+    BuildingStore::KnownRooms known = m_store.knownRooms(keycode, buildingKey);
+    // The keys of the rooms the building does not have yet are issued together.
+    QSet<QString> fresh;
+    for (const RoomWrite &room : rooms) {
+        if (!known.byFloorAndNumber.contains(BuildingStore::floorAndNumber(room.floor, room.caption)))
+            fresh.insert(BuildingStore::floorAndNumber(room.floor, room.caption));
+    }
+    m_store.reserveRoomKeys(known, buildingKey, int(fresh.size()));
+
+    QStringList captions;
+    Steps steps(m_progress, rooms.size());
+    for (const RoomWrite &room : rooms) {
+        steps.advance();
+        m_store.upsertRoom(keycode, buildingKey, room.floor, room.caption, room.unit, room.identifier,
+                           &known);
+        captions << room.caption;
     }
     return captions;
 }

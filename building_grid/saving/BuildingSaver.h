@@ -43,6 +43,12 @@ private:
     QString buildingOfCase(const QString &label, const QString &keycode);
     void writeShape(const QString &buildingKey, const BuildingShape &shape);
     QStringList writeFloors(const QString &buildingKey);
+    /// One room of the grid as it is written: floor label, number, unit and identifier.
+    struct RoomWrite
+    {
+        QString floor, caption, unit, identifier;
+    };
+    QList<RoomWrite> roomsToWrite() const;
     QStringList writeRooms(const QString &keycode, const QString &buildingKey);
 
     BuildingStore &m_store;

@@ -548,33 +548,86 @@ QString BuildingStore::ensureRoom(const QString &K, const QString &B, const QStr
     return roomKey;
 }
 
+QString BuildingStore::floorAndNumber(const QString &floor, const QString &room)
+{
+    return floor + u'\n' + room;
+}
+
+BuildingStore::KnownRooms BuildingStore::knownRooms(const QString &K, const QString &B)
+{
+    KnownRooms known;
+    for (const QVariantMap &row :
+         query(QStringLiteral("SelBuildingRoomKeys"), {{QStringLiteral("b"), key(B)}})) {
+        // Listed from the newest key down: where several rooms share floor and number, the oldest
+        // is the last one put and answers, as a lookup by floor and number would.
+        known.byFloorAndNumber.insert(floorAndNumber(row.value(QStringLiteral("层次")).toString(),
+                                                     row.value(QStringLiteral("房号")).toString()),
+                                      row.value(QStringLiteral("房间编号")).toString());
+    }
+    for (const QVariantMap &row : query(QStringLiteral("SelCaseRoomKeys"), {{QStringLiteral("k"), K}}))
+        known.inCase.insert(row.value(QStringLiteral("房间编号")).toString());
+    return known;
+}
+
+void BuildingStore::reserveRoomKeys(KnownRooms &known, const QString &B, int count)
+{
+    const QString label = SqlDialect::keyLabel(SqlDialect::KeyKind::Room);
+    bool ok = false;
+    const qint64 house = B.trimmed().toLongLong(&ok);
+    if (!ok)
+        throw LorvaneDbError(label, QStringLiteral("building key is not a number: %1").arg(B));
+    if (count <= 0)
+        return;
+    requireOpen(label);
+    Transaction t(*this);
+    if (m_trace)
+        m_trace(label);
+    for (const qint64 k : m_dialect->issueKeys(m_db, SqlDialect::KeyKind::Room, house, count))
+        known.issued << QString::number(k);
+    t.commit();
+}
+
 QString BuildingStore::upsertRoom(const QString &K, const QString &B, const QString &floor,
-                                  const QString &room, const QString &unit, const QString &identifier)
+                                  const QString &room, const QString &unit, const QString &identifier,
+                                  KnownRooms *known)
 {
     Transaction t(*this);
-    const QVariant b = key(B);
-    const QList<QVariantMap> found =
-        query(QStringLiteral("SelRoomByNumberOnFloor"),
-              {{QStringLiteral("b"), b}, {QStringLiteral("r"), room}, {QStringLiteral("f"), floor}});
-    const QString roomKey =
-        found.isEmpty() ? GetMaxRoom(B) : found.first().value(QStringLiteral("房间编号")).toString();
+    QString roomKey;
+    if (known) {
+        roomKey = known->byFloorAndNumber.value(floorAndNumber(floor, room));
+    } else {
+        const QList<QVariantMap> found =
+            query(QStringLiteral("SelRoomByNumberOnFloor"),
+                  {{QStringLiteral("b"), key(B)}, {QStringLiteral("r"), room}, {QStringLiteral("f"), floor}});
+        if (!found.isEmpty())
+            roomKey = found.first().value(QStringLiteral("房间编号")).toString();
+    }
+    if (roomKey.isEmpty()) {
+        roomKey = known && !known->issued.isEmpty() ? known->issued.takeFirst() : GetMaxRoom(B);
+        if (known)
+            known->byFloorAndNumber.insert(floorAndNumber(floor, room), roomKey);
+    }
     execute(QStringLiteral("UpsertRoom"), {{QStringLiteral("f"), floor},
                                            {QStringLiteral("r"), room},
                                            {QStringLiteral("u"), unit},
                                            {QStringLiteral("i"), identifier},
                                            {QStringLiteral("key"), key(roomKey)}});
-    upsertCaseRoom(K, roomKey, identifier);
+    upsertCaseRoom(K, roomKey, identifier, known);
     t.commit();
     return roomKey;
 }
 
-void BuildingStore::upsertCaseRoom(const QString &K, const QString &roomKey, const QString &identifier)
+void BuildingStore::upsertCaseRoom(const QString &K, const QString &roomKey, const QString &identifier,
+                                   KnownRooms *known)
 {
     Transaction t(*this);
     const QVariantMap params{
         {QStringLiteral("k"), K}, {QStringLiteral("key"), key(roomKey)}, {QStringLiteral("i"), identifier}};
-    const bool exists = !query(QStringLiteral("SelCaseRoom"), params).isEmpty();
+    const bool exists =
+        known ? known->inCase.contains(roomKey) : !query(QStringLiteral("SelCaseRoom"), params).isEmpty();
     execute(exists ? QStringLiteral("UpdCaseRoomId") : QStringLiteral("InsCaseRoom"), params);
+    if (known)
+        known->inCase.insert(roomKey);
     t.commit();
 }
 

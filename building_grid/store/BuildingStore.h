@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
@@ -47,6 +48,18 @@ public:
     private:
         BuildingStore &m_store;
         bool m_done = false;
+    };
+
+    /**
+     * The rooms of one building and the rooms listed in one case, read once for a layout write
+     * instead of once per room: on a server each lookup is a round trip. The store keeps it up
+     * to date with the rooms and case rows the write adds.
+     */
+    struct KnownRooms
+    {
+        QHash<QString, QString> byFloorAndNumber; ///< floorAndNumber(label, number) -> lowest key
+        QSet<QString> inCase;                     ///< keys listed in the case
+        QStringList issued;                       ///< room keys issued ahead (reserveRoomKeys), unused yet
     };
 
     /// The find/replace settings of one rule (written only when the table has FindSeed).
@@ -129,12 +142,24 @@ public:
     /**
      * The room numbered @p room on floor @p floor of building @p B, created when missing, given
      * @p unit and @p identifier and listed in case @p K. The caller vouches that the building and
-     * the floor record exist (ensureRoom checks them).
+     * the floor record exist (ensureRoom checks them). With @p known (from knownRooms of the same
+     * building and case, inside the same transaction) the two lookups come from it.
      */
     QString upsertRoom(const QString &K, const QString &B, const QString &floor, const QString &room,
-                       const QString &unit, const QString &identifier);
+                       const QString &unit, const QString &identifier, KnownRooms *known = nullptr);
     /// Inserts the case row of room @p roomKey or updates its identifier.
-    void upsertCaseRoom(const QString &K, const QString &roomKey, const QString &identifier);
+    void upsertCaseRoom(const QString &K, const QString &roomKey, const QString &identifier,
+                        KnownRooms *known = nullptr);
+    /// The key of KnownRooms::byFloorAndNumber.
+    static QString floorAndNumber(const QString &floor, const QString &room);
+    /// The rooms of building @p B and those listed in case @p K, for a run of upsertRoom calls.
+    KnownRooms knownRooms(const QString &K, const QString &B);
+    /**
+     * Issues @p count room keys of building @p B at once (each with its row, as GetMaxRoom does)
+     * for the new rooms of a run of upsertRoom calls, which take them before asking for more.
+     * The caller must use every one inside the same transaction, or rows without a room remain.
+     */
+    void reserveRoomKeys(KnownRooms &known, const QString &B, int count);
     /// Gives an older record labelled with "—" for every "-" of @p floorLabel the label itself.
     void fixDashFloorName(const QString &B, const QString &floorLabel);
 

@@ -42,11 +42,6 @@ void PostgresDialect::prepareConnection(QSqlDatabase &db) const
                                             "and len or the key sequences; run db/postgresql/schema.sql "
                                             "on it (or connect with Create=yes)%1")
                                  .arg(ok ? QString() : QStringLiteral(": ") + probe.lastError().text()));
-    // A layout write looks rooms up in tables that grow by thousands of rows inside its one
-    // transaction; a plan cached while they were small would scan them whole for every room.
-    QSqlQuery plans(db);
-    if (!plans.exec(QStringLiteral("set plan_cache_mode = force_custom_plan")))
-        throw LorvaneDbError(label, plans.lastError().text());
 }
 
 QString PostgresDialect::connectOptions(const QString &given) const
@@ -91,14 +86,47 @@ qint64 PostgresDialect::issueKey(QSqlDatabase &db, KeyKind kind, qint64 houseId)
             return key;
         }
         insert.finish();
-        // The sequence ran into keys written without it: move it past the highest one taken.
-        QSqlQuery resync(db);
-        if (!resync.exec(QStringLiteral("select setval('%1',greatest((select coalesce(max(%2),0) from %3),"
-                                        "(select last_value from %1)))")
-                             .arg(sequenceOf(kind), keyColumn(kind), keyTable(kind))))
-            throw LorvaneDbError(label, resync.lastError().text());
+        resync(db, kind);
     }
     throw LorvaneDbError(label, QStringLiteral("no free key after %1 attempts").arg(kKeyAttempts));
+}
+
+// The sequence ran into keys written without it: move it past the highest one taken.
+void PostgresDialect::resync(QSqlDatabase &db, KeyKind kind)
+{
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("select setval('%1',greatest((select coalesce(max(%2),0) from %3),"
+                               "(select last_value from %1)))")
+                    .arg(sequenceOf(kind), keyColumn(kind), keyTable(kind))))
+        throw LorvaneDbError(keyLabel(kind), q.lastError().text());
+}
+
+// A new building's thousands of rooms take their keys in one round trip instead of one each.
+QList<qint64> PostgresDialect::issueKeys(QSqlDatabase &db, KeyKind kind, qint64 houseId, int count)
+{
+    if (kind != KeyKind::Room || count < 2)
+        return SqlDialect::issueKeys(db, kind, houseId, count);
+    QList<qint64> keys;
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.prepare(QStringLiteral("insert into 房间表(房间编号,幢编号) select nextval('room_key_seq'),? "
+                                  "from generate_series(1,?) on conflict do nothing returning 房间编号")))
+        throw LorvaneDbError(keyLabel(kind), q.lastError().text());
+    for (int attempt = 0; attempt < kKeyAttempts && keys.size() < count; ++attempt) {
+        if (attempt > 0)
+            resync(db, kind);
+        q.bindValue(0, houseId);
+        q.bindValue(1, count - int(keys.size()));
+        if (!q.exec())
+            throw LorvaneDbError(keyLabel(kind), q.lastError().text());
+        while (q.next())
+            keys << q.value(0).toLongLong();
+        q.finish();
+    }
+    if (keys.size() < count)
+        throw LorvaneDbError(keyLabel(kind),
+                             QStringLiteral("no free key after %1 attempts").arg(kKeyAttempts));
+    return keys;
 }
 
 void PostgresDialect::releaseQueries()

@@ -23,10 +23,12 @@ public:
     void prepareConnection(QSqlDatabase &db) const override;
     QString connectOptions(const QString &given) const override;
     qint64 issueKey(QSqlDatabase &db, KeyKind kind, qint64 houseId = 0) override;
+    QList<qint64> issueKeys(QSqlDatabase &db, KeyKind kind, qint64 houseId, int count) override;
     void releaseQueries() override;
     QString schemaResource() const override;
 
 private:
     QSqlQuery &insertQuery(QSqlDatabase &db, KeyKind kind);
+    void resync(QSqlDatabase &db, KeyKind kind);
     std::array<std::unique_ptr<QSqlQuery>, 3> m_insert; ///< prepared once per connection
 };

@@ -154,6 +154,14 @@ qint64 SqlDialect::issueKey(QSqlDatabase &db, KeyKind kind, qint64 houseId)
     return newKey;
 }
 
+QList<qint64> SqlDialect::issueKeys(QSqlDatabase &db, KeyKind kind, qint64 houseId, int count)
+{
+    QList<qint64> keys;
+    for (int n = 0; n < count; ++n)
+        keys << issueKey(db, kind, houseId);
+    return keys;
+}
+
 void SqlDialect::createSchema(QSqlDatabase &db) const
 {
     const QString label = QStringLiteral("createSchema");

@@ -47,6 +47,9 @@ public:
      */
     virtual qint64 issueKey(QSqlDatabase &db, KeyKind kind, qint64 houseId = 0);
 
+    /// @p count keys at once, as issueKey gives them one by one; a server may do it in one trip.
+    virtual QList<qint64> issueKeys(QSqlDatabase &db, KeyKind kind, qint64 houseId, int count);
+
     /// Drops the prepared statements the dialect keeps; called before its connection closes.
     virtual void releaseQueries();
 

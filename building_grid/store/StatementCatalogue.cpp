@@ -127,6 +127,9 @@ const Entry kEntries[] = {
     {"SelRoomByNumberOnFloor", "select * from 房间表 where 幢编号=:b and 房号=:r and 层次=:f"},
     {"UpsertRoom", "update 房间表 set 层次=:f,房号=:r,层编号={FLOOR_KEY},单元=:u,房号标识=:i "
                    "where 房间编号=:key and {FLOOR_EXISTS}"},
+    // A layout write reads these once instead of SelRoomByNumberOnFloor and SelCaseRoom per room.
+    {"SelBuildingRoomKeys", "select 房间编号,房号,层次 from 房间表 where 幢编号=:b order by 房间编号 desc"},
+    {"SelCaseRoomKeys", "select 房间编号 from 房产项目备案明细表 where 受理编号=:k"},
     {"SelCaseRoom", "select * from 房产项目备案明细表 where 受理编号=:k and 房间编号=:key"},
     {"InsCaseRoom", "insert into 房产项目备案明细表(受理编号,房间编号,房号标识) values(:k,:key,:i)"},
     {"UpdCaseRoomId", "update 房产项目备案明细表 set 房号标识=:i where 受理编号=:k and 房间编号=:key"},

@@ -48,9 +48,11 @@ create table if not exists 房间表 (
     租赁状态 varchar(50) default ''
 )
 ;
-create index if not exists ix_房间表_幢编号 on 房间表(幢编号, 房号)
-;
-create index if not exists ix_房间表_层编号 on 房间表(幢编号, 层编号)
+-- Rooms are found by building, number and floor (and by building alone, its first column). Every
+-- index is paid for on each of the thousands of room writes of a layout, so there are only two:
+-- with a third on (幢编号, 层编号), a registry whose statistics are not yet gathered chose it for
+-- the lookup by number and walked every room of the building.
+create index if not exists ix_房间表_房号层次 on 房间表(幢编号, 房号, 层次)
 ;
 create index if not exists ix_房间表_层 on 房间表(层编号)
 ;

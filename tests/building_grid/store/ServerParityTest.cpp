@@ -149,3 +149,33 @@ TEST(ServerConnection, aDatabaseWithoutTheServerFunctionsIsRefusedWithWhatToDo)
     registrytest::dropScratchRegistries();
     registrytest::useBackend(registrytest::Backend::Sqlite);
 }
+
+// Keys issued together for a new building's rooms step over keys that rows written without the
+// key routines already hold, and each comes with its row, as GetMaxRoom's do.
+TEST_P(ServerParity, roomKeysIssuedTogetherAreFreshAndCarryTheirRows)
+{
+    auto store = freshStore();
+    addBuilding(*store, 1);
+    addFloor(*store, 1, 1, QStringLiteral("1"));
+    for (int key : {1, 2, 3, 7})
+        addRoom(*store, key, 1, 1, QStringLiteral("1"), QString::number(100 + key),
+                QStringLiteral("1-%1").arg(key));
+    const QString first = store->GetMaxRoom(QStringLiteral("1"));
+
+    BuildingStore::KnownRooms known = store->knownRooms(K, QStringLiteral("1"));
+    EXPECT_EQ(known.byFloorAndNumber.value(
+                  BuildingStore::floorAndNumber(QStringLiteral("1"), QStringLiteral("107"))),
+              u"7");
+    store->reserveRoomKeys(known, QStringLiteral("1"), 20);
+    ASSERT_EQ(known.issued.size(), 20);
+    QSet<QString> distinct(known.issued.cbegin(), known.issued.cend());
+    distinct.insert(first);
+    EXPECT_EQ(distinct.size(), 21);
+    for (const QString &key : known.issued) {
+        EXPECT_GT(key.toLongLong(), 7);
+        EXPECT_EQ(count(*store, QStringLiteral("select count(*) from 房间表 where 房间编号=? and 幢编号=1"),
+                        {key.toLongLong()}),
+                  1);
+    }
+    EXPECT_THROW(store->reserveRoomKeys(known, QStringLiteral("one"), 2), LorvaneDbError);
+}
