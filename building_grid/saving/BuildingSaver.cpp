@@ -13,11 +13,6 @@ namespace {
 
 const QString kLabel = QStringLiteral("AutoGetRoom");
 
-QVariant keyValue(const QString &key)
-{
-    return BuildingStore::keyValue(key);
-}
-
 /// Counts progress once per room or building written, never past the maximum.
 class Steps
 {
@@ -67,7 +62,9 @@ QString BuildingSaver::buildingOfCase(const QString &label, const QString &keyco
 
 void BuildingSaver::writeShape(const QString &buildingKey, const BuildingShape &shape)
 {
-    if (m_store.query(QStringLiteral("SelBuilding"), {{QStringLiteral("b"), keyValue(buildingKey)}})
+    if (m_store
+            .query(QStringLiteral("SelBuilding"),
+                   {{QStringLiteral("b"), BuildingStore::keyValue(buildingKey)}})
             .isEmpty())
         throw LorvaneDbError(
             kLabel, QStringLiteral("building %1 does not exist; nothing was written").arg(buildingKey));
@@ -77,7 +74,7 @@ void BuildingSaver::writeShape(const QString &buildingKey, const BuildingShape &
                      {QStringLiteral("cellInfo"), shape.cellInfo},
                      {QStringLiteral("spe"), shape.specialFloors},
                      {QStringLiteral("spes"), shape.specialCounts},
-                     {QStringLiteral("b"), keyValue(buildingKey)}});
+                     {QStringLiteral("b"), BuildingStore::keyValue(buildingKey)}});
 }
 
 void BuildingSaver::saveBuilding(const QString &keycode, const BuildingShape &shape)
@@ -89,11 +86,11 @@ void BuildingSaver::saveBuilding(const QString &keycode, const BuildingShape &sh
     writeShape(B, shape);
     const QStringList floorLabels = writeFloors(B);
     m_store.execute(QStringLiteral("DelOrphanCaseRooms"),
-                    {{QStringLiteral("k"), keycode}, {QStringLiteral("b"), keyValue(B)}});
+                    {{QStringLiteral("k"), keycode}, {QStringLiteral("b"), BuildingStore::keyValue(B)}});
     const QStringList captions = writeRooms(keycode, B);
-    m_store.execute(
-        QStringLiteral("UpdRoomFloorCount"),
-        {{QStringLiteral("nFloors"), QString::number(shape.floors)}, {QStringLiteral("b"), keyValue(B)}});
+    m_store.execute(QStringLiteral("UpdRoomFloorCount"),
+                    {{QStringLiteral("nFloors"), QString::number(shape.floors)},
+                     {QStringLiteral("b"), BuildingStore::keyValue(B)}});
     m_store.delStaleFloors(keycode, B, floorLabels);
     m_store.delStaleRooms(keycode, B, captions);
     t.commit();

@@ -1,16 +1,12 @@
 // A building as the host keeps it: generated, written with AutoGetRoom, reopened with
 // OpenFromDB and coloured with SetColor, on an embedded registry.
 
-#include "control/Lorvane.h"
+#include "ControlTestSupport.h"
+
 #include "grid/FlexGrid.h"
 #include "loading/StatusColors.h"
 #include "store/BuildingStore.h"
 #include "store/LorvaneDbError.h"
-#include "ui/ScriptedUserInteraction.h"
-
-#include <QSqlError>
-#include <QSqlQuery>
-#include "registry/TestRegistry.h"
 
 #include <gtest/gtest.h>
 
@@ -29,40 +25,10 @@ struct Shape
     QString spes = QStringLiteral("8,4,4");
 };
 
-class LorvaneRoundTrip : public registrytest::RegistryFixture<>
+class LorvaneRoundTrip : public controltest::ControlOnRegistry
 {
 protected:
-    void SetUp() override
-    {
-        RegistryFixture::SetUp();
-        auto scripted = std::make_unique<ScriptedUserInteraction>();
-        ui = scripted.get();
-        control.setUserInteraction(std::move(scripted));
-        control.resize(1000, 600);
-        control.setConnString(registrytest::freshRegistry());
-        control.InitDB();
-        control.setUserID(QStringLiteral("clerk"));
-        control.setKeycode(K);
-        sql(QStringLiteral("insert into 房屋表(幢编号,幢号) values(7,'7')"));
-        sql(QStringLiteral("insert into 房产项目备案表(受理编号,幢编号) values(?,7)"), {K});
-    }
-
-    QSqlQuery sql(const QString &text, const QVariantList &values = {})
-    {
-        QSqlQuery q(control.store()->database());
-        q.prepare(text);
-        for (const QVariant &v : values)
-            q.addBindValue(v);
-        if (!q.exec())
-            ADD_FAILURE() << text.toStdString() << ": " << q.lastError().text().toStdString();
-        return q;
-    }
-
-    qlonglong count(const QString &text, const QVariantList &values = {})
-    {
-        QSqlQuery q = sql(text, values);
-        return q.next() ? q.value(0).toLongLong() : -1;
-    }
+    void SetUp() override { openCase(K, {1000, 600}); }
 
     void generate(const Shape &s = {})
     {
@@ -101,14 +67,12 @@ protected:
         sql(QStringLiteral("update 房间表 set %1=? where 幢编号=7 and 层次=? and 房号=?").arg(column),
             {state, floor, number});
     }
-
-    Lorvane control;
-    ScriptedUserInteraction *ui = nullptr;
 };
 
 } // namespace
 
-INSTANTIATE_TEST_SUITE_P(Registries, LorvaneRoundTrip, registrytest::allBackends(), registrytest::backendName);
+INSTANTIATE_TEST_SUITE_P(Registries, LorvaneRoundTrip, registrytest::allBackends(),
+                         registrytest::backendName);
 
 TEST_P(LorvaneRoundTrip, savedBuildingReopensWithTheSameGridAndEveryRoom)
 {

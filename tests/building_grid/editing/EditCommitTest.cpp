@@ -1,17 +1,12 @@
 // Editing commands against a saved building on an embedded registry: what they delete and
 // rename, what they must never delete, and that a failing statement leaves no trace.
 
-#include "control/Lorvane.h"
+#include "control/ControlTestSupport.h"
 #include "editing/EditCommands.h"
 #include "grid/FlexGrid.h"
 #include "numbering/MapRoomRuleSource.h"
 #include "store/BuildingStore.h"
 #include "store/LorvaneDbError.h"
-#include "ui/ScriptedUserInteraction.h"
-
-#include <QSqlError>
-#include <QSqlQuery>
-#include "registry/TestRegistry.h"
 
 #include <gtest/gtest.h>
 
@@ -21,22 +16,12 @@ const QString K = QStringLiteral("BA-2026-10");
 
 // Five floors of 2 + 2 rooms; floor 1 spans rows 6-7; -1 (row 8) and 车库 (row 9) both
 // number their rooms 01 … 04.
-class EditCommit : public registrytest::RegistryFixture<>
+class EditCommit : public controltest::ControlOnRegistry
 {
 protected:
     void SetUp() override
     {
-        RegistryFixture::SetUp();
-        auto scripted = std::make_unique<ScriptedUserInteraction>();
-        ui = scripted.get();
-        control.setUserInteraction(std::move(scripted));
-        control.resize(1000, 600);
-        control.setConnString(registrytest::freshRegistry());
-        control.InitDB();
-        control.setUserID(QStringLiteral("clerk"));
-        control.setKeycode(K);
-        sql(QStringLiteral("insert into 房屋表(幢编号,幢号) values(7,'7')"));
-        sql(QStringLiteral("insert into 房产项目备案表(受理编号,幢编号) values(?,7)"), {K});
+        openCase(K, {1000, 600});
         control.CreateBuild(5, 2, QStringLiteral("2,2"), QStringLiteral("1,-1,车库"), QStringLiteral("8,4,4"),
                             false);
         control.AutoGetRoom(5, 2, QStringLiteral("2,2"), QStringLiteral("1,-1,车库"), QStringLiteral("8,4,4"),
@@ -53,21 +38,6 @@ protected:
         return commands;
     }
 
-    QSqlQuery sql(const QString &text, const QVariantList &values = {})
-    {
-        QSqlQuery q(control.store()->database());
-        q.prepare(text);
-        for (const QVariant &v : values)
-            q.addBindValue(v);
-        if (!q.exec())
-            ADD_FAILURE() << text.toStdString() << ": " << q.lastError().text().toStdString();
-        return q;
-    }
-    qlonglong count(const QString &text, const QVariantList &values = {})
-    {
-        QSqlQuery q = sql(text, values);
-        return q.next() ? q.value(0).toLongLong() : -1;
-    }
     qlonglong rooms(const QString &floor, const QString &number)
     {
         return count(QStringLiteral("select count(*) from 房间表 where 幢编号=7 and 层次=? and 房号=?"),
@@ -97,8 +67,6 @@ protected:
         return texts;
     }
 
-    Lorvane control;
-    ScriptedUserInteraction *ui = nullptr;
     Collection<cHeader> headers;
     Collection<cFloor> floors;
     Collection<cCell> cells;

@@ -1,42 +1,26 @@
 // Editing through the control as a clerk does it: the right-click menu at the pressed cell,
 // Ctrl-click selection and the in-place editor, on a shown control over an embedded registry.
 
-#include "control/Lorvane.h"
+#include "control/ControlTestSupport.h"
 #include "grid/FlexGrid.h"
 #include "store/BuildingStore.h"
-#include "ui/ScriptedUserInteraction.h"
 
 #include <QAction>
 #include <QLineEdit>
 #include <QMenu>
 #include <QScrollBar>
-#include <QSqlQuery>
 #include <QTest>
-
-#include "registry/TestRegistry.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-class LorvaneEditing : public registrytest::RegistryFixture<>
+class LorvaneEditing : public controltest::ControlOnRegistry
 {
 protected:
     void SetUp() override
     {
-        RegistryFixture::SetUp();
-        auto scripted = std::make_unique<ScriptedUserInteraction>();
-        ui = scripted.get();
-        control.setUserInteraction(std::move(scripted));
-        control.resize(500, 240);
-        control.setConnString(registrytest::freshRegistry());
-        control.InitDB();
-        control.setUserID(QStringLiteral("clerk"));
-        control.setKeycode(QStringLiteral("K10"));
-        QSqlQuery(control.store()->database())
-            .exec(QStringLiteral("insert into 房屋表(幢编号,幢号) values(7,'7')"));
-        QSqlQuery(control.store()->database())
-            .exec(QStringLiteral("insert into 房产项目备案表(受理编号,幢编号) values('K10',7)"));
+        openCase(QStringLiteral("K10"), {500, 240});
         control.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&control));
         control.CreateBuild(20, 2, QStringLiteral("2,2"), QString(), QString(), false);
@@ -51,9 +35,6 @@ protected:
         control.contextMenu()->hide();
     }
     QString label(int row) { return control.grid()->textMatrix(row, 0).trimmed(); }
-
-    Lorvane control;
-    ScriptedUserInteraction *ui = nullptr;
 };
 
 } // namespace

@@ -77,17 +77,20 @@ protected:
     }
 
     /// The page each one-page job printed: cups-pdf names its files by the job's title, which
-    /// carries the job's number and page; each file is checked to hold one A4 page.
+    /// carries the job's number and page; each file is checked to hold one A4 page. The filters
+    /// sometimes add words to the title and sometimes not, so the page ends at '_' or at "-job_".
     QList<int> printedPages()
     {
-        static const QRegularExpression jobPage(QStringLiteral("_\\d+-(\\d+)_"));
+        static const QRegularExpression jobPage(QStringLiteral("_\\d+-(\\d+)[_-]"));
         QList<int> pages;
         for (const QString &file : printed()) {
             const auto [count, paper] = pdfInfo(file);
             EXPECT_EQ(count, 1) << file.toStdString();
             EXPECT_NEAR(paper.width(), 595, 2) << "A4 as the settings say";
             EXPECT_NEAR(paper.height(), 842, 2);
-            pages.append(jobPage.match(file).captured(1).toInt());
+            const auto match = jobPage.match(file);
+            EXPECT_TRUE(match.hasMatch()) << "not named by job and page: " << file.toStdString();
+            pages.append(match.captured(1).toInt());
         }
         return pages;
     }
