@@ -86,6 +86,7 @@ void BM_CsvToPdf(benchmark::State &state)
         pages = admin.Totalpages();
     }
     state.counters["pages"] = pages;
+    state.counters["parts"] = PageOutput::automaticParts(pages);
 }
 BENCHMARK(BM_CsvToPdf)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 

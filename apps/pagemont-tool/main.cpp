@@ -92,9 +92,11 @@ int runPdf(const QString &input, const QString &output, QTextStream &err)
         return Failed;
     PageOutput::Progress progress;
     if (terminal)
-        progress = [&err](int done, int total) {
-            if (done % 50 == 0 || done == total)
+        // Pages finish on several threads at once, so the count moves in steps of any size.
+        progress = [&err, shown = -1](int done, int total) mutable {
+            if (done != shown && (done / 50 != shown / 50 || done == total))
                 err << "\rwriting page " << done << " / " << total << "    " << Qt::flush;
+            shown = done;
         };
     const bool written =
         PageOutput::writePdf(admin.pages(), admin.myWidth(), admin.myHeight(), output, progress);

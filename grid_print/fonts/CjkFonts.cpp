@@ -33,12 +33,10 @@ QString cjkSerifFamily()
     return families.isEmpty() ? QString() : families.first();
 }
 
-void registerCjkFontSubstitutions()
+namespace {
+
+bool insertSubstitutions()
 {
-    static bool done = false;
-    if (done)
-        return;
-    done = true;
     const QStringList serif = serifFamilies();
     if (!serif.isEmpty()) {
         QFont::insertSubstitutions(QStringLiteral("宋体"), serif);
@@ -49,4 +47,14 @@ void registerCjkFontSubstitutions()
         QFont::insertSubstitutions(QStringLiteral("黑体"), sans);
         QFont::insertSubstitutions(QStringLiteral("SimHei"), sans);
     }
+    return true;
+}
+
+} // namespace
+
+void registerCjkFontSubstitutions()
+{
+    // A function-local static is set up once even when pages are painted on several threads.
+    static const bool done = insertSubstitutions();
+    Q_UNUSED(done);
 }

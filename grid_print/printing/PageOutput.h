@@ -30,7 +30,15 @@ public:
     static bool paint(const PageStore &store, const QList<int> &pages, QPagedPaintDevice &device,
                       const Progress &progress = {});
 
-    /// Writes every page to a PDF file of paper width × height twips, without margins.
+    /**
+     * Writes every page to a PDF file of paper width × height twips, without margins. A long
+     * job is painted in parts on several threads and joined; parts 0 chooses by the page count
+     * and the processors. The file at path is replaced only when the whole document is written.
+     * Progress is reported on the calling thread.
+     */
     static bool writePdf(const PageStore &store, int widthTwips, int heightTwips, const QString &path,
-                         const Progress &progress = {});
+                         const Progress &progress = {}, int parts = 0);
+
+    /// How many parts writePdf paints a job of this many pages in.
+    static int automaticParts(int pages);
 };

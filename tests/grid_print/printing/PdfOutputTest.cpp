@@ -9,11 +9,15 @@
 #include "printing/PagePainter.h"
 #include "settings/FieldCodes.h"
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QThread>
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -43,6 +47,26 @@ protected:
         BuildAdmin::setPrnGridStartRow(1);
     }
 
+    /// Every text of every page, field codes filled, is found on that page of the file.
+    void expectEveryTextOnItsOwnPage(const QString &pdf)
+    {
+        const PdfText text = PdfText::read(pdf);
+        ASSERT_TRUE(text.ok) << text.error.toStdString();
+        EXPECT_TRUE(text.warnings.isEmpty()) << text.warnings.toStdString();
+        ASSERT_EQ(text.pages.size(), admin.Totalpages());
+        int checked = 0;
+        for (int p = 1; p <= admin.Totalpages(); ++p) {
+            for (const Textobj &item : admin.pages().page(p).texts) {
+                const QString wanted =
+                    PdfText::squeezed(FieldCodes::fillPageCount(item.Str, admin.Totalpages()));
+                EXPECT_TRUE(text.pages.at(p - 1).contains(wanted))
+                    << "page " << p << ": " << wanted.toStdString();
+                ++checked;
+            }
+        }
+        EXPECT_GT(checked, admin.Totalpages() * 3);
+    }
+
     ScopedSettingsDir dir;
     ScriptedPrintInteraction ui;
     BuildAdmin admin;
@@ -55,22 +79,32 @@ TEST_F(PdfOutput, shouldWriteEveryPageWithEveryTextSearchableOnItsOwnPage)
     ASSERT_GT(admin.Totalpages(), 2);
     const QString pdf = out.filePath(QStringLiteral("job.pdf"));
     ASSERT_TRUE(PageOutput::writePdf(admin.pages(), admin.myWidth(), admin.myHeight(), pdf));
-
+    expectEveryTextOnItsOwnPage(pdf);
     const PdfText text = PdfText::read(pdf);
-    ASSERT_TRUE(text.ok) << text.error.toStdString();
-    ASSERT_EQ(text.pages.size(), admin.Totalpages());
-    int checked = 0;
-    for (int p = 1; p <= admin.Totalpages(); ++p) {
-        for (const Textobj &item : admin.pages().page(p).texts) {
-            const QString wanted = PdfText::squeezed(FieldCodes::fillPageCount(item.Str, admin.Totalpages()));
-            EXPECT_TRUE(text.pages.at(p - 1).contains(wanted))
-                << "page " << p << ": " << wanted.toStdString();
-            ++checked;
-        }
-    }
-    EXPECT_GT(checked, 150 * 3);
     EXPECT_TRUE(text.pages.first().contains(QStringLiteral("房屋登记簿")));
     EXPECT_TRUE(text.pages.last().contains(QStringLiteral("张150")));
+}
+
+TEST_F(PdfOutput, shouldJoinPartsWrittenSideBySideInPageOrderReportingProgressOnTheCallersThread)
+{
+    layOut(400);
+    const int total = admin.Totalpages();
+    ASSERT_GE(total, 7) << "three parts of unequal length";
+    QList<int> reported;
+    bool otherThread = false;
+    const QString pdf = out.filePath(QStringLiteral("parts.pdf"));
+    ASSERT_TRUE(PageOutput::writePdf(admin.pages(), admin.myWidth(), admin.myHeight(), pdf,
+                                     [&](int done, int all) {
+                                         otherThread |= QThread::currentThread() != qApp->thread();
+                                         EXPECT_EQ(all, total);
+                                         reported.append(done);
+                                     },
+                                     3));
+    expectEveryTextOnItsOwnPage(pdf);
+    EXPECT_FALSE(otherThread);
+    ASSERT_FALSE(reported.isEmpty());
+    EXPECT_TRUE(std::is_sorted(reported.begin(), reported.end()));
+    EXPECT_EQ(reported.last(), total);
 }
 
 TEST(PagePainter, shouldPaintLinesRectanglesAndTextWhereTheTwipsSay)

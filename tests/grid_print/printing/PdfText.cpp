@@ -20,6 +20,7 @@ PdfText PdfText::read(const QString &pdfPath)
                            .arg(tool.errorString(), QString::fromUtf8(tool.readAllStandardError()));
         return result;
     }
+    result.warnings = QString::fromUtf8(tool.readAllStandardError()).trimmed();
     // Every page ends with a form feed.
     QStringList pages = QString::fromUtf8(tool.readAllStandardOutput()).split(QLatin1Char('\f'));
     if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
