@@ -1,10 +1,13 @@
 #include "PrintTestSupport.h"
+#include "printing/PdfText.h"
 #include "printing/PrivateCups.h"
 
 #include "capture/TextGrid.h"
 #include "interaction/ScriptedPrintInteraction.h"
 #include "preview/BuildAdmin.h"
+#include "pages/PageStore.h"
 #include "printing/PageRange.h"
+#include "settings/FieldCodes.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -31,7 +34,8 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(cups->error().isEmpty()) << cups->error().toStdString();
-        dir.writeDefaults();
+        dir.writeDefaults({{QStringLiteral("HeaderLeft"), QStringLiteral("房屋登记簿")},
+                           {QStringLiteral("FooterRight"), QStringLiteral("[Page # of Pages #]")}});
         TextGrid grid(301, 2, 2000);
         grid.setTextMatrix(0, 0, QStringLiteral("编号"));
         grid.setTextMatrix(0, 1, QStringLiteral("权利人"));
@@ -95,6 +99,42 @@ protected:
         return pages;
     }
 
+    /// The one page each job the PDF printer got holds, told by the texts only that page has:
+    /// every text of the page, the header and footer among them, must be found on it.
+    QList<int> pagesThePdfPrinterGot()
+    {
+        EXPECT_TRUE(cups->waitIdle(120000, PrivateCups::PdfPrinter)) << "the PDF printer did not finish";
+        QList<int> pages;
+        for (const QString &file : cups->keptFiles()) {
+            const PdfText text = PdfText::read(file);
+            EXPECT_TRUE(text.ok) << text.error.toStdString();
+            EXPECT_EQ(text.pages.size(), 1) << file.toStdString();
+            const QString found = text.pages.value(0);
+            int page = 0;
+            for (int p = 1; p <= admin.Totalpages() && page == 0; ++p) {
+                if (found.contains(QStringLiteral("K%1").arg(1000 + rowsPerPage() * (p - 1) + 1)))
+                    page = p;
+            }
+            EXPECT_GT(page, 0) << "no page's first record in " << file.toStdString();
+            for (const Textobj &item : admin.pages().page(qMax(page, 1)).texts) {
+                const QString wanted =
+                    PdfText::squeezed(FieldCodes::fillPageCount(item.Str, admin.Totalpages()));
+                EXPECT_TRUE(found.contains(wanted)) << "page " << page << ": " << wanted.toStdString();
+            }
+            pages.append(page);
+        }
+        return pages;
+    }
+
+    /// Records a page holds: the first page's texts after the column titles.
+    int rowsPerPage() const
+    {
+        int records = 0;
+        for (const Textobj &item : admin.pages().page(1).texts)
+            records += item.Str.startsWith(QLatin1Char('K'));
+        return records;
+    }
+
     static std::unique_ptr<PrivateCups> cups;
     ScopedSettingsDir dir;
     ScriptedPrintInteraction ui;
@@ -124,6 +164,25 @@ TEST_F(CupsPrint, shouldPrintTheDialogsRangeOnceForEachCopy)
 {
     ASSERT_EQ(admin.doPrint(false, PageRange::expand(QStringLiteral("2-4,7")), 2), 0);
     EXPECT_EQ(printedPages(), (QList<int>{2, 3, 4, 7, 2, 3, 4, 7}));
+}
+
+TEST_F(CupsPrint, shouldHandAPdfPrinterEveryPageWithEveryTextSearchable)
+{
+    cups->clearKept();
+    admin.setPrinter(QString::fromLatin1(PrivateCups::PdfPrinter));
+    ASSERT_EQ(admin.doPrint(true, QString(), 1), 0);
+    QList<int> expected;
+    for (int p = 1; p <= admin.Totalpages(); ++p)
+        expected.append(p);
+    EXPECT_EQ(pagesThePdfPrinterGot(), expected);
+}
+
+TEST_F(CupsPrint, shouldHandAPdfPrinterTheRangeOnceForEachCopy)
+{
+    cups->clearKept();
+    admin.setPrinter(QString::fromLatin1(PrivateCups::PdfPrinter));
+    ASSERT_EQ(admin.doPrint(false, PageRange::expand(QStringLiteral("2-4,7")), 2), 0);
+    EXPECT_EQ(pagesThePdfPrinterGot(), (QList<int>{2, 3, 4, 7, 2, 3, 4, 7}));
 }
 
 } // namespace

@@ -35,6 +35,47 @@ bool writeFile(const QString &path, const QString &text)
     return file.open(QIODevice::WriteOnly) && file.write(text.toUtf8()) >= 0;
 }
 
+/// The scheduler's programs, with one more backend: "keep" writes each job's document, as the
+/// queue's filters made it, to <directory of the device URI>/job-<number>.pdf.
+bool setUpPrograms(const QString &bin)
+{
+    const QString system = QStringLiteral("/usr/lib/cups");
+    if (!QDir(bin).mkpath(QStringLiteral("backend")))
+        return false;
+    for (const QString &entry : QDir(system).entryList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
+        if (entry != QLatin1String("backend") && !QFile::link(system + QLatin1Char('/') + entry, bin + QLatin1Char('/') + entry))
+            return false;
+    }
+    const QDir backends(system + QStringLiteral("/backend"));
+    for (const QString &entry : backends.entryList(QDir::Files | QDir::NoDotAndDotDot)) {
+        if (!QFile::link(backends.filePath(entry), bin + QStringLiteral("/backend/") + entry))
+            return false;
+    }
+    const QString keep = bin + QStringLiteral("/backend/keep");
+    // Owner-only, so the scheduler runs it as root and it can write where the tests read.
+    return writeFile(keep, QStringLiteral("#!/bin/sh\n"
+                                          "if [ $# -eq 0 ]; then echo 'direct keep \"Unknown\" \"Keeps each job\"'; exit 0; fi\n"
+                                          "if [ -n \"$6\" ]; then cat \"$6\"; else cat; fi > \"${DEVICE_URI#keep:}/job-$1.pdf\"\n")) &&
+           QFile::setPermissions(keep, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+/// The cups-pdf description with the one change a PDF printer has: it takes the PDF as the
+/// filters leave it instead of PostScript, and makes the copies itself.
+bool writePdfPrinterPpd(const QString &path)
+{
+    QFile source(QStringLiteral("/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd"));
+    if (!source.open(QIODevice::ReadOnly))
+        return false;
+    QString ppd = QString::fromLatin1(source.readAll());
+    static const QRegularExpression filter(QStringLiteral("^\\*% cupsFilter:.*$"),
+                                           QRegularExpression::MultilineOption);
+    if (!ppd.contains(filter))
+        return false;
+    ppd.replace(filter, QStringLiteral("*cupsFilter2: \"application/vnd.cups-pdf application/pdf 0 -\"\n"
+                                       "*cupsManualCopies: True"));
+    return writeFile(path, ppd);
+}
+
 QString outputDir()
 {
     const passwd *user = getpwuid(getuid());
@@ -48,7 +89,7 @@ PrivateCups::PrivateCups()
     m_hadServer = qEnvironmentVariableIsSet("CUPS_SERVER");
     m_previousServer = qgetenv("CUPS_SERVER");
     const QString root = m_dir.path();
-    for (const char *sub : {"etc/ppd", "spool/tmp", "cache", "state", "log"})
+    for (const char *sub : {"etc/ppd", "spool/tmp", "cache", "state", "log", "kept"})
         QDir(root).mkpath(QString::fromLatin1(sub));
     // The scheduler's filters run as lp and must reach the spool.
     QFile::setPermissions(root, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
@@ -67,11 +108,17 @@ PrivateCups::PrivateCups()
     const QString files = QStringLiteral("ServerRoot %1/etc\nRequestRoot %1/spool\nTempDir %1/spool/tmp\n"
                                          "CacheDir %1/cache\nStateDir %1/state\nErrorLog %1/log/error_log\n"
                                          "AccessLog %1/log/access_log\nPageLog %1/log/page_log\n"
-                                         "SystemGroup root lpadmin\n")
+                                         "SystemGroup root lpadmin\nServerBin %1/bin\n")
                               .arg(root);
     if (!writeFile(root + QStringLiteral("/etc/cupsd.conf"), cupsd) ||
         !writeFile(root + QStringLiteral("/cups-files.conf"), files)) {
         m_error = QStringLiteral("cannot write the scheduler's configuration");
+        return;
+    }
+    if (!setUpPrograms(root + QStringLiteral("/bin")) ||
+        !writePdfPrinterPpd(root + QStringLiteral("/pdf-printer.ppd"))) {
+        m_error = QStringLiteral("cannot set up the scheduler's programs and the PDF printer "
+                                 "(install cups and printer-driver-cups-pdf with scripts/setup)");
         return;
     }
     m_cupsd.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -92,8 +139,16 @@ PrivateCups::PrivateCups()
                   {QStringLiteral("-p"), QString::fromLatin1(Queue), QStringLiteral("-v"),
                    QStringLiteral("cups-pdf:/"), QStringLiteral("-P"),
                    QStringLiteral("/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd"), QStringLiteral("-E")});
-    if (!m_error.isEmpty())
+    if (!m_error.isEmpty()) {
         m_error.prepend(QStringLiteral("cannot add the cups-pdf queue (install printer-driver-cups-pdf): "));
+        return;
+    }
+    m_error = run(QStringLiteral("lpadmin"),
+                  {QStringLiteral("-p"), QString::fromLatin1(PdfPrinter), QStringLiteral("-v"),
+                   QStringLiteral("keep:") + root + QStringLiteral("/kept"), QStringLiteral("-P"),
+                   root + QStringLiteral("/pdf-printer.ppd"), QStringLiteral("-E")});
+    if (!m_error.isEmpty())
+        m_error.prepend(QStringLiteral("cannot add the PDF printer queue: "));
 }
 
 PrivateCups::~PrivateCups()
@@ -122,12 +177,12 @@ QString PrivateCups::run(const QString &program, const QStringList &arguments) c
     return QString();
 }
 
-bool PrivateCups::waitIdle(int timeoutMs) const
+bool PrivateCups::waitIdle(int timeoutMs, const char *queue) const
 {
     QDeadlineTimer deadline(timeoutMs);
     while (!deadline.hasExpired()) {
         QProcess lpstat;
-        lpstat.start(QStringLiteral("lpstat"), {QStringLiteral("-o"), QString::fromLatin1(Queue)});
+        lpstat.start(QStringLiteral("lpstat"), {QStringLiteral("-o"), QString::fromLatin1(queue)});
         if (lpstat.waitForFinished(10000) && lpstat.readAllStandardOutput().trimmed().isEmpty())
             return true;
         QThread::msleep(200);
@@ -149,4 +204,23 @@ QStringList PrivateCups::outputFiles(const QString &titlePrefix)
         return job.match(a).captured(1).toInt() < job.match(b).captured(1).toInt();
     });
     return files;
+}
+
+QStringList PrivateCups::keptFiles() const
+{
+    const QDir dir(m_dir.filePath(QStringLiteral("kept")));
+    QStringList files;
+    for (const QString &name : dir.entryList({QStringLiteral("job-*.pdf")}, QDir::Files))
+        files.append(dir.filePath(name));
+    static const QRegularExpression job(QStringLiteral("job-(\\d+)\\.pdf$"));
+    std::sort(files.begin(), files.end(), [](const QString &a, const QString &b) {
+        return job.match(a).captured(1).toInt() < job.match(b).captured(1).toInt();
+    });
+    return files;
+}
+
+void PrivateCups::clearKept() const
+{
+    for (const QString &file : keptFiles())
+        QFile::remove(file);
 }
