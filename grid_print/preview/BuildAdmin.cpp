@@ -237,6 +237,15 @@ int BuildAdmin::doPrint(bool bAllPrint, const QString &strPrintRange, int nPrint
     const QString title = p.docName().isEmpty() ? QStringLiteral("Pagemont") : p.docName();
     applyJobPaper(p);
     int failed = 0;
+    if (p.outputFormat() == QPrinter::PdfFormat) {
+        // A file takes one document: a job a page would leave only the last page in it.
+        QList<int> sequence;
+        for (int copy = 1; copy <= nPrintPageNum; ++copy)
+            sequence += selection;
+        failed = sequence.isEmpty() || PageOutput::paint(m_store, sequence, p) ? 0 : int(sequence.size());
+        p.setPageLayout(before);
+        return failed;
+    }
     int job = 0;
     for (int copy = 1; copy <= nPrintPageNum; ++copy) {
         for (int page : selection) {

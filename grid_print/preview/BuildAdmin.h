@@ -84,9 +84,10 @@ public:
     /**
      * Prints all pages, or those of the comma-separated list strPrintRange (see
      * PageRange::pagesToPrint), nPrintPageNum times over, each page a print job of its own, on
-     * printer() with the paper and orientation of the settings read at the last layout. The
-     * printer's own paper and orientation are restored afterwards. Returns the jobs that
-     * failed to start (0 when all went out).
+     * printer() with the paper and orientation of the settings read at the last layout. PDF
+     * output is one file, so there the whole sequence is one document. The printer's own paper
+     * and orientation are restored afterwards. Returns the pages that failed to go out (0 when
+     * all went out).
      */
     Q_INVOKABLE int doPrint(bool bAllPrint, const QString &strPrintRange, int nPrintPageNum);
     /// Dispatch identifier of doPrint for hosts that call by number.

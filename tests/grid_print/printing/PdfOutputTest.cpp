@@ -107,6 +107,27 @@ TEST_F(PdfOutput, shouldJoinPartsWrittenSideBySideInPageOrderReportingProgressOn
     EXPECT_EQ(reported.last(), total);
 }
 
+TEST_F(PdfOutput, shouldPrintTheWholeSequenceIntoOneFileWhenThePrinterIsAPdfFile)
+{
+    layOut(150);
+    ASSERT_GE(admin.Totalpages(), 3);
+    const QString pdf = out.filePath(QStringLiteral("printed.pdf"));
+    admin.setPrinter(QString(), pdf);
+    ASSERT_EQ(admin.doPrint(false, QStringLiteral("3,1,3"), 2), 0);
+
+    const PdfText text = PdfText::read(pdf);
+    ASSERT_TRUE(text.ok) << text.error.toStdString();
+    const QList<int> sequence{3, 1, 3, 3, 1, 3};
+    ASSERT_EQ(text.pages.size(), sequence.size()) << "a document a page would leave only the last";
+    for (qsizetype i = 0; i < sequence.size(); ++i) {
+        for (const Textobj &item : admin.pages().page(sequence.at(i)).texts) {
+            EXPECT_TRUE(text.pages.at(i).contains(
+                PdfText::squeezed(FieldCodes::fillPageCount(item.Str, admin.Totalpages()))))
+                << "printed page " << i + 1 << " is page " << sequence.at(i);
+        }
+    }
+}
+
 TEST(PagePainter, shouldPaintLinesRectanglesAndTextWhereTheTwipsSay)
 {
     PageStore store;
