@@ -8,8 +8,10 @@
 #include <QColor>
 #include <QFont>
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QPainter>
 #include <QPen>
+#include <QRawFont>
 
 namespace {
 
@@ -66,6 +68,48 @@ QFont itemFont(const PrintFont &font)
     return f;
 }
 
+/// A font whose glyphs can be placed straight from its character map: no synthetic bold or
+/// slant, no lines through or under the text, which only the full text layout draws.
+QRawFont plainRawFont(const QFont &font)
+{
+    if (font.bold() || font.italic() || font.underline() || font.strikeOut())
+        return QRawFont();
+    return QRawFont::fromFont(font);
+}
+
+/// Draws text that needs no shaping (each character one glyph of the font, left to right, none
+/// combining) from the font's character map, which skips the text layout that dominates the
+/// time of long print jobs. False, having drawn nothing, for any other text.
+bool drawPlainText(QPainter &painter, const QRawFont &font, const QPointF &baseline, const QString &text)
+{
+    if (!font.isValid() || text.isEmpty())
+        return false;
+    for (const QChar c : text) {
+        const ushort u = c.unicode();
+        // Below U+0590 (Latin, Greek, Cyrillic) and from U+3000 (CJK) there is no shaping,
+        // except for combining marks; the scripts in between and surrogates take the layout.
+        if ((u >= 0x0590 && u < 0x3000) || c.isSurrogate() || c.isMark() || u < 0x20 || u >= 0xfe00)
+            return false;
+    }
+    const QList<quint32> glyphs = font.glyphIndexesForString(text);
+    if (glyphs.size() != text.size() || glyphs.contains(0u))
+        return false; // a character the font lacks: the layout finds a fallback font
+    const QList<QPointF> advances = font.advancesForGlyphIndexes(glyphs);
+    QList<QPointF> positions;
+    positions.reserve(glyphs.size());
+    QPointF pen;
+    for (const QPointF &advance : advances) {
+        positions.append(pen);
+        pen += advance;
+    }
+    QGlyphRun run;
+    run.setRawFont(font);
+    run.setGlyphIndexes(glyphs);
+    run.setPositions(positions);
+    painter.drawGlyphRun(baseline, run);
+    return true;
+}
+
 } // namespace
 
 QColor PagePainter::colour(quint32 bgr)
@@ -106,17 +150,21 @@ void PagePainter::paintPage(const PageStore &store, int page, QPainter &painter)
     }
     const PrintFont *lastFont = nullptr;
     qreal ascent = 0;
+    QRawFont raw;
     for (const Textobj &text : items.texts) {
         if (!lastFont || !(*lastFont == text.prnFont)) {
             const QFont font = itemFont(text.prnFont);
             painter.setFont(font);
             ascent = QFontMetricsF(font).ascent();
+            raw = plainRawFont(font);
             lastFont = &text.prnFont;
         }
         painter.setPen(colour(text.ForeColor));
         // pt is the top-left corner; Qt draws on the baseline.
-        painter.drawText(QPointF(text.pt.x, text.pt.y + ascent),
-                         FieldCodes::fillPageCount(text.Str, store.Totalpages()));
+        const QPointF baseline(text.pt.x, text.pt.y + ascent);
+        const QString str = FieldCodes::fillPageCount(text.Str, store.Totalpages());
+        if (!drawPlainText(painter, raw, baseline, str))
+            painter.drawText(baseline, str);
     }
     painter.restore();
 }

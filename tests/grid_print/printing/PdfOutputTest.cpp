@@ -10,6 +10,8 @@
 #include "settings/FieldCodes.h"
 
 #include <QCoreApplication>
+#include <QFont>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 #include <QProcess>
@@ -174,6 +176,48 @@ TEST(PdfPaper, shouldWriteAWidePageOnTurnedPaperOfTheLayoutsSize)
     ASSERT_TRUE(text.ok) << text.error.toStdString();
     EXPECT_TRUE(text.pages.value(0).contains(QStringLiteral("右下角")))
         << "text near the far corner is on the page";
+}
+
+TEST(PagePainter, shouldPlaceEveryTextsGlyphsExactlyAsTheFullTextLayoutDoes)
+{
+    // Plain texts take the painter's shortcut; the rest (a script that is shaped, characters
+    // outside the basic plane or missing from the font, bold) take the full layout. Either way
+    // the pixels must be those of the full layout.
+    const QStringList texts{QStringLiteral("R000001-0 住宅"), QStringLiteral("面积 89.5 ㎡ 〇"),
+                            QStringLiteral("Ünïcödé Straße"), QStringLiteral("سلام عليكم"),
+                            QStringLiteral("𠀋 丁目"), QStringLiteral("[Pages] 页")};
+    for (const bool bold : {false, true}) {
+        PageStore store;
+        store.SetTextFont(QStringLiteral("宋体"), 14, bold, false, false, false, 0);
+        for (int i = 0; i < texts.size(); ++i) {
+            store.setCurrentX(300);
+            store.setCurrentY(300 + i * 500);
+            store.PutText(texts.at(i), false);
+        }
+        QImage shortcut(500, 350, QImage::Format_RGB32);
+        shortcut.fill(Qt::white);
+        QImage layout = shortcut;
+        {
+            QPainter painter(&shortcut);
+            painter.scale(100.0 / 1440, 100.0 / 1440);
+            PagePainter::paintPage(store, 1, painter);
+        }
+        {
+            QPainter painter(&layout);
+            painter.scale(100.0 / 1440, 100.0 / 1440);
+            for (const Textobj &item : store.page(1).texts) {
+                QFont font(item.prnFont.Name);
+                font.setPixelSize(qRound(item.prnFont.Size * 20));
+                font.setBold(item.prnFont.Bold);
+                font.setHintingPreference(QFont::PreferNoHinting);
+                painter.setFont(font);
+                painter.drawText(QPointF(item.pt.x, item.pt.y + QFontMetricsF(font).ascent()),
+                                 FieldCodes::fillPageCount(item.Str, store.Totalpages()));
+            }
+        }
+        EXPECT_EQ(shortcut, layout) << (bold ? "bold" : "regular");
+        EXPECT_NE(shortcut.pixelColor(60, 27), QColor(Qt::white)) << "the texts are drawn at all";
+    }
 }
 
 TEST(PagePainter, shouldMapOlderColourValuesBlueGreenRed)
