@@ -2,15 +2,20 @@
 // building table and opens the sample's default case coloured by its rooms' states; from there a
 // clerk generates buildings, writes them into cases, reopens any case and files layouts. With
 // --screenshot it renders its window to a PNG and exits, which is how it runs where there is no
-// display.
+// display; --preview also opens the print preview of the case, as the control's "打印预览"
+// command does, and renders that window too. The print settings live beside the registry.
 
 #include "CasePanel.h"
 #include "DeskWindow.h"
 
 #include "SampleRegistry.h"
+#include "control/Lorvane.h"
+#include "dialogs/frmPrintPreview.h"
+#include "settings/PrintSettings.h"
 #include "store/BuildingStore.h"
 #include "store/LorvaneDbError.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
@@ -27,6 +32,19 @@ QString prepareDatabase(const QString &path)
     if (SampleRegistry::isEmpty(store.database()))
         SampleRegistry::fill(store.database());
     return SampleRegistry::defaultCase();
+}
+
+/// Renders a window to a PNG; false, with a message, when it cannot.
+bool saveShot(QWidget &window, const QString &path)
+{
+    const QString shot = QFileInfo(path).absoluteFilePath();
+    QApplication::processEvents();
+    if (!window.grab().save(shot, "PNG")) {
+        std::fprintf(stderr, "lorvane-desk: cannot write %s\n", qPrintable(shot));
+        return false;
+    }
+    std::printf("screenshot: %s\n", qPrintable(shot));
+    return true;
 }
 
 BuildPanel::Request sampleBuilding()
@@ -53,12 +71,19 @@ int main(int argc, char **argv)
     const QCommandLineOption shotOption(QStringLiteral("screenshot"),
                                         QStringLiteral("Render the window to this PNG file and exit."),
                                         QStringLiteral("png"));
-    parser.addOptions({dbOption, userOption, shotOption});
+    const QCommandLineOption previewOption(
+        QStringLiteral("preview"),
+        QStringLiteral("Open the print preview of the case and render it to this PNG file (with --screenshot)."),
+        QStringLiteral("png"));
+    parser.addOptions({dbOption, userOption, shotOption, previewOption});
     parser.process(app);
 
     DeskWindow::Options options;
     options.databasePath = QFileInfo(parser.value(dbOption)).absoluteFilePath();
     options.userId = parser.value(userOption);
+    // The demo keeps its print settings beside its registry, never in the machine's shared file.
+    if (!qEnvironmentVariableIsSet(PrintSettings::DirectoryVariable))
+        qputenv(PrintSettings::DirectoryVariable, QFileInfo(options.databasePath).absolutePath().toLocal8Bit());
     try {
         options.keycode = prepareDatabase(options.databasePath);
     } catch (const LorvaneDbError &error) {
@@ -75,12 +100,13 @@ int main(int argc, char **argv)
     if (!parser.isSet(shotOption))
         return app.exec();
 
-    const QString shot = QFileInfo(parser.value(shotOption)).absoluteFilePath();
-    QApplication::processEvents();
-    if (!window.grab().save(shot, "PNG")) {
-        std::fprintf(stderr, "lorvane-desk: cannot write %s\n", qPrintable(shot));
+    if (!saveShot(window, parser.value(shotOption)))
         return 1;
+    if (parser.isSet(previewOption)) {
+        window.control()->menuItem(QStringLiteral("mnuPrint"))->trigger();
+        frmPrintPreview *preview = frmPrintPreview::existing();
+        if (!preview || !saveShot(*preview, parser.value(previewOption)))
+            return 1;
     }
-    std::printf("screenshot: %s\n", qPrintable(shot));
     return opened ? 0 : 1; // a headless run checks that the default case opens
 }

@@ -7,6 +7,7 @@
 #include "editing/EditCommands.h"
 #include "grid/FlexGrid.h"
 #include "grid/FlexGridModel.h"
+#include "handoff/PrintHandOff.h"
 #include "layout/LayoutGenerator.h"
 #include "layouttext/GridRescan.h"
 #include "layouttext/LayoutDrawer.h"
@@ -121,10 +122,11 @@ void Lorvane::buildMenu()
     connect(open, &QAction::triggered, this, &Lorvane::openLayoutFile);
     m_mnuFile->addSeparator();
     add("mnuBig", QStringLiteral("最大化"));
-    add("mnuPrint", QStringLiteral("打印预览"));
+    QAction *print = add("mnuPrint", QStringLiteral("打印预览"));
+    connect(print, &QAction::triggered, this, &Lorvane::printPreview);
 
     // Commands whose work is not built yet are offered greyed, never as if they ran.
-    const QList<QAction *> built{update, save, open, divide, unite, insert, remove};
+    const QList<QAction *> built{update, save, open, divide, unite, insert, remove, print};
     for (QAction *action : m_mnuFile->actions()) {
         if (!action->isSeparator() && !built.contains(action))
             action->setEnabled(false);
@@ -304,6 +306,15 @@ void Lorvane::LoadLayoutFile(const QString &path)
         return;
     }
     loadLayoutText(text);
+}
+
+void Lorvane::printPreview()
+{
+    m_txtEdit->hide();
+    if (const quint32 refused = PrintHandOff::run(*m_pagemont, m_grid, m_location, m_landNo)) {
+        m_ui->message(QStringLiteral("打印控件不接受调用 0x%1，不能打印预览").arg(refused, 8, 16, QLatin1Char('0')),
+                      promptTitle(), UserInteraction::Icon::Critical);
+    }
 }
 
 void Lorvane::openLayoutFile()

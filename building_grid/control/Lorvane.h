@@ -130,6 +130,8 @@ private:
     void adoptModel(const LayoutSnapshot &layout);
     void openLayoutFile();
     void saveLayoutFile();
+    /// mnuPrint: hands the grid to Pagemont1 for its preview window.
+    void printPreview();
     static QString layoutFileFilter();
     /// The editing commands on this control's grid, model, port and store.
     EditCommands editCommands();
