@@ -145,7 +145,7 @@ TEST(LorvaneNotYetBuilt, shouldOfferCommandsWithoutWorkBehindThemGreyed)
     const QStringList built{QStringLiteral("mnuUpdate"), QStringLiteral("mnuSave"),
                             QStringLiteral("mnuOpen"),   QStringLiteral("mnuDivide"),
                             QStringLiteral("mnuUnite"),  QStringLiteral("mnuInsert"),
-                            QStringLiteral("mnuDelete")};
+                            QStringLiteral("mnuDelete"), QStringLiteral("mnuPrint")};
     for (QAction *action : control->contextMenu()->actions()) {
         if (action->isSeparator())
             continue;
