@@ -3,9 +3,9 @@
 #include "control/Lorvane.h"
 #include "registry/TestRegistry.h"
 #include "store/BuildingStore.h"
+#include "store/StoreTestSupport.h"
 #include "ui/ScriptedUserInteraction.h"
 
-#include <QSqlError>
 #include <QSqlQuery>
 
 #include <gtest/gtest.h>
@@ -39,19 +39,7 @@ protected:
     /// Runs raw SQL beside the control (set-up and checks only); fails the test on error.
     QSqlQuery sql(const QString &text, const QVariantList &values = {})
     {
-        QSqlQuery q(control.store()->database());
-        bool ok = false;
-        if (values.isEmpty()) {
-            ok = q.exec(text);
-        } else {
-            q.prepare(text);
-            for (const QVariant &v : values)
-                q.addBindValue(v);
-            ok = q.exec();
-        }
-        if (!ok)
-            ADD_FAILURE() << text.toStdString() << ": " << q.lastError().text().toStdString();
-        return q;
+        return storetest::sql(*control.store(), text, values);
     }
 
     qlonglong count(const QString &text, const QVariantList &values = {})

@@ -7,7 +7,6 @@
 #include "preview/BuildAdmin.h"
 #include "pages/PageStore.h"
 #include "printing/PageRange.h"
-#include "settings/FieldCodes.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -116,11 +115,7 @@ protected:
                     page = p;
             }
             EXPECT_GT(page, 0) << "no page's first record in " << file.toStdString();
-            for (const Textobj &item : admin.pages().page(qMax(page, 1)).texts) {
-                const QString wanted =
-                    PdfText::squeezed(FieldCodes::fillPageCount(item.Str, admin.Totalpages()));
-                EXPECT_TRUE(found.contains(wanted)) << "page " << page << ": " << wanted.toStdString();
-            }
+            EXPECT_EQ(PdfText::missingTexts(found, admin.pages(), qMax(page, 1)), QStringList()) << "page " << page;
             pages.append(page);
         }
         return pages;

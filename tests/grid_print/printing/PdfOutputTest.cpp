@@ -56,15 +56,10 @@ protected:
         ASSERT_TRUE(text.ok) << text.error.toStdString();
         EXPECT_TRUE(text.warnings.isEmpty()) << text.warnings.toStdString();
         ASSERT_EQ(text.pages.size(), admin.Totalpages());
-        int checked = 0;
+        qsizetype checked = 0;
         for (int p = 1; p <= admin.Totalpages(); ++p) {
-            for (const Textobj &item : admin.pages().page(p).texts) {
-                const QString wanted =
-                    PdfText::squeezed(FieldCodes::fillPageCount(item.Str, admin.Totalpages()));
-                EXPECT_TRUE(text.pages.at(p - 1).contains(wanted))
-                    << "page " << p << ": " << wanted.toStdString();
-                ++checked;
-            }
+            EXPECT_EQ(PdfText::missingTexts(text.pages.at(p - 1), admin.pages(), p), QStringList()) << "page " << p;
+            checked += admin.pages().page(p).texts.size();
         }
         EXPECT_GT(checked, admin.Totalpages() * 3);
     }
@@ -122,11 +117,8 @@ TEST_F(PdfOutput, shouldPrintTheWholeSequenceIntoOneFileWhenThePrinterIsAPdfFile
     const QList<int> sequence{3, 1, 3, 3, 1, 3};
     ASSERT_EQ(text.pages.size(), sequence.size()) << "a document a page would leave only the last";
     for (qsizetype i = 0; i < sequence.size(); ++i) {
-        for (const Textobj &item : admin.pages().page(sequence.at(i)).texts) {
-            EXPECT_TRUE(text.pages.at(i).contains(
-                PdfText::squeezed(FieldCodes::fillPageCount(item.Str, admin.Totalpages()))))
-                << "printed page " << i + 1 << " is page " << sequence.at(i);
-        }
+        EXPECT_EQ(PdfText::missingTexts(text.pages.at(i), admin.pages(), sequence.at(i)), QStringList())
+            << "printed page " << i + 1 << " is page " << sequence.at(i);
     }
 }
 

@@ -1,5 +1,8 @@
 #include "printing/PdfText.h"
 
+#include "pages/PageStore.h"
+#include "settings/FieldCodes.h"
+
 #include <QProcess>
 #include <QRegularExpression>
 
@@ -29,4 +32,15 @@ PdfText PdfText::read(const QString &pdfPath)
         result.pages.append(squeezed(page));
     result.ok = true;
     return result;
+}
+
+QStringList PdfText::missingTexts(const QString &pageText, const PageStore &store, int page)
+{
+    QStringList missing;
+    for (const Textobj &item : store.page(page).texts) {
+        const QString wanted = squeezed(FieldCodes::fillPageCount(item.Str, store.Totalpages()));
+        if (!pageText.contains(wanted))
+            missing.append(wanted);
+    }
+    return missing;
 }

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+class PageStore;
+
 /**
  * The text of a PDF file as a clerk's search finds it, page by page, through poppler's
  * pdftotext. Tests that need it fail when pdftotext is missing.
@@ -17,4 +19,6 @@ struct PdfText
     static PdfText read(const QString &pdfPath);
     /// Text with every whitespace character removed.
     static QString squeezed(QString text);
+    /// The texts of a stored page, page counts filled in, that pageText (as read) lacks.
+    static QStringList missingTexts(const QString &pageText, const PageStore &store, int page);
 };

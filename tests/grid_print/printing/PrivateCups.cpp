@@ -76,6 +76,15 @@ bool writePdfPrinterPpd(const QString &path)
     return writeFile(path, ppd);
 }
 
+/// Files ordered by the job number that pattern's first group finds in each name.
+QStringList inJobOrder(QStringList files, const QRegularExpression &pattern)
+{
+    std::sort(files.begin(), files.end(), [&](const QString &a, const QString &b) {
+        return pattern.match(a).captured(1).toInt() < pattern.match(b).captured(1).toInt();
+    });
+    return files;
+}
+
 QString outputDir()
 {
     const passwd *user = getpwuid(getuid());
@@ -200,10 +209,7 @@ QStringList PrivateCups::outputFiles(const QString &titlePrefix)
     QStringList files;
     for (const QString &name : dir.entryList({prefix + QStringLiteral("*.pdf")}, QDir::Files))
         files.append(dir.filePath(name));
-    std::sort(files.begin(), files.end(), [](const QString &a, const QString &b) {
-        return job.match(a).captured(1).toInt() < job.match(b).captured(1).toInt();
-    });
-    return files;
+    return inJobOrder(files, job);
 }
 
 QStringList PrivateCups::keptFiles() const
@@ -213,10 +219,7 @@ QStringList PrivateCups::keptFiles() const
     for (const QString &name : dir.entryList({QStringLiteral("job-*.pdf")}, QDir::Files))
         files.append(dir.filePath(name));
     static const QRegularExpression job(QStringLiteral("job-(\\d+)\\.pdf$"));
-    std::sort(files.begin(), files.end(), [](const QString &a, const QString &b) {
-        return job.match(a).captured(1).toInt() < job.match(b).captured(1).toInt();
-    });
-    return files;
+    return inJobOrder(files, job);
 }
 
 void PrivateCups::clearKept() const
