@@ -39,12 +39,9 @@ struct FloorIndex
     }
 };
 
-} // namespace
-
-int RoomPlacer::place(const QList<ListedRoom> &rooms)
+/// The listing's index of the room each cell (by slotKey) receives.
+QHash<QString, qsizetype> indexRooms(const QList<ListedRoom> &rooms, const FloorIndex &floors, int roomColumns)
 {
-    const FloorIndex floors(m_floors);
-    const int roomColumns = std::max(1, m_grid.cols() - 1);
     QHash<QString, qsizetype> roomAt;
     roomAt.reserve(rooms.size());
     for (qsizetype i = 0; i < rooms.size(); ++i) {
@@ -57,42 +54,90 @@ int RoomPlacer::place(const QList<ListedRoom> &rooms)
         if (!roomAt.contains(key))
             roomAt.insert(key, i); // the first listed room of a cell wins
     }
+    return roomAt;
+}
 
+/**
+ * Visits the body rows top down (onRow) and in each the empty room cells left to right (onCell
+ * with row, column, floor label, slot key and whether the cell continues its floor's last room),
+ * until onCell returns false. Continuation is asked of continuesLast(label, position).
+ */
+template <typename ContinuesLast, typename OnRow, typename OnCell>
+void walkEmptyCells(const FlexGridModel &grid, const FloorIndex &floors, ContinuesLast continuesLast,
+                    OnRow onRow, OnCell onCell)
+{
+    const int roomColumns = std::max(1, grid.cols() - 1);
+    for (int r = 2; r < grid.rows(); ++r) {
+        onRow(r);
+        const cFloor *floor = floors.byRow.value(r);
+        const QString label = floor ? floor->Floor.trimmed() : grid.textMatrix(r, 0).trimmed();
+        const Band band = floors.bands.value(label);
+        const int rowOffset = band.spansRows ? r - band.beginRow : 0;
+        for (int c = 1; c < grid.cols(); ++c) {
+            if (!grid.textMatrix(r, c).trimmed().isEmpty())
+                continue;
+            const bool continues = c > 1 && continuesLast(label, rowOffset * roomColumns + c);
+            if (!onCell(r, c, label, slotKey(label, rowOffset, c), continues))
+                return;
+        }
+    }
+}
+
+} // namespace
+
+int RoomPlacer::place(const QList<ListedRoom> &rooms)
+{
     if (rooms.isEmpty())
         return 0; // a case without rooms shows its empty layout, not copies of a floor label
+    const FloorIndex floors(m_floors);
+    const QHash<QString, qsizetype> roomAt = indexRooms(rooms, floors, std::max(1, m_grid.cols() - 1));
+    const auto continuesLast = [this](const QString &label, int position) {
+        return continuesLastRoom(label, position);
+    };
+
+    // A cell whose room is missing stays empty as long as rooms remain further on; only past the
+    // last cell that gets a room does the listing count as run out.
+    qsizetype step = 0;
+    qsizetype lastWithRoom = -1;
+    walkEmptyCells(
+        m_grid, floors, continuesLast, [](int) {},
+        [&](int, int, const QString &, const QString &key, bool continues) {
+            if (continues)
+                return true;
+            if (roomAt.contains(key))
+                lastWithRoom = step;
+            ++step;
+            return true;
+        });
+
     if (m_progress)
         m_progress->begin(int(rooms.size()));
     const FlexGridUpdate batch(m_grid);
-    int counted = 0;
     int placed = 0;
-    for (int r = 2; r < m_grid.rows() && counted <= rooms.size(); ++r) {
-        m_grid.setMergeRow(r, true);
-        const cFloor *floor = floors.byRow.value(r);
-        const QString label = floor ? floor->Floor.trimmed() : m_grid.textMatrix(r, 0).trimmed();
-        const Band band = floors.bands.value(label);
-        const int rowOffset = band.spansRows ? r - band.beginRow : 0;
-        for (int c = 1; c < m_grid.cols(); ++c) {
-            if (!m_grid.textMatrix(r, c).trimmed().isEmpty())
-                continue;
-            if (c > 1 && continuesLastRoom(label, rowOffset * roomColumns + c)) {
+    step = 0;
+    walkEmptyCells(
+        m_grid, floors, continuesLast, [this](int r) { m_grid.setMergeRow(r, true); },
+        [&](int r, int c, const QString &label, const QString &key, bool continues) {
+            if (continues) {
                 continueRoom(r, c, label);
-                continue;
+                return true;
             }
-            if (++counted > rooms.size()) {
+            const qsizetype found = roomAt.value(key, -1);
+            if (found < 0 && step > lastWithRoom) {
                 // The last room spans the rest of the row; column 0 holds the floor, not a room.
                 for (int rest = std::max(c, 2); rest < m_grid.cols(); ++rest)
                     m_grid.setTextMatrix(r, rest, m_grid.textMatrix(r, rest - 1));
-                break;
+                return false;
             }
-            const qsizetype found = roomAt.value(slotKey(label, rowOffset, c), -1);
-            if (found < 0)
-                continue;
-            putRoom(r, c, label, rooms.at(found));
-            ++placed;
-            if (m_progress)
-                m_progress->setValue(placed);
-        }
-    }
+            ++step;
+            if (found >= 0) {
+                putRoom(r, c, label, rooms.at(found));
+                ++placed;
+                if (m_progress)
+                    m_progress->setValue(placed);
+            }
+            return true;
+        });
     if (m_progress)
         m_progress->end();
     return placed;

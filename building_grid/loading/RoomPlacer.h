@@ -30,9 +30,11 @@ struct ListedRoom
  * cell, the first in the listing wins. Rooms are found through an index, so placement is linear
  * in cells plus rooms.
  *
- * As the office's program does, every empty cell counts one room; once that count passes the
- * number of listed rooms, the rest of that row copies its left neighbours (never the floor label
- * of column 0) and placement stops. A case without rooms leaves the layout empty.
+ * A cell whose room is missing stays empty, wherever it is: every listed room still gets its own
+ * cell. Past the last cell that receives a room, the listing has run out: the rest of that row
+ * copies its left neighbours (never the floor label of column 0), so a case that files fewer
+ * rooms than the floor's last positions shows its last room across the row, and placement
+ * stops. A case without rooms leaves the layout empty.
  */
 class RoomPlacer
 {

@@ -98,6 +98,30 @@ TEST_P(LorvaneRoundTrip, savedBuildingReopensWithTheSameGridAndEveryRoom)
         EXPECT_FALSE(cell.RoomId.isEmpty());
 }
 
+TEST_P(LorvaneRoundTrip, aRoomMissingFromTheRegistryHidesNoOtherRoom)
+{
+    generate();
+    save();
+    sql(QStringLiteral("delete from 房间表 where 幢编号=7 and 层次='2' and 房号='201'"));
+    setState(QStringLiteral("抵押状态"), QStringLiteral("抵押"), QStringLiteral("车库"), QStringLiteral("04"));
+
+    control.ClearGrid();
+    control.OpenFromDB(false);
+    control.SetColor(false);
+    const QPoint gone = cellOf(QStringLiteral("2"), QStringLiteral("202")) - QPoint(1, 0);
+    EXPECT_TRUE(control.grid()->textMatrix(gone.y(), gone.x()).trimmed().isEmpty());
+    // The bottom row's last room still has its own cell and its colour.
+    const int last = control.grid()->rows() - 1;
+    const int lastCol = control.grid()->cols() - 1;
+    EXPECT_EQ(control.grid()->textMatrix(last, lastCol).trimmed(), QStringLiteral("04"));
+    EXPECT_EQ(control.grid()->textMatrix(last, lastCol - 1).trimmed(), QStringLiteral("03"));
+    EXPECT_EQ(colorOf(QStringLiteral("车库"), QStringLiteral("04")), StatusColors::Mortgaged);
+    EXPECT_EQ(control.Cells().count(),
+              count(QStringLiteral("select count(*) from 房产项目备案明细表 a inner join 房间表 r on "
+                                   "a.房间编号=r.房间编号 where a.受理编号=?"),
+                    {K}));
+}
+
 TEST_P(LorvaneRoundTrip, writingTheSameLayoutAgainChangesNothing)
 {
     generate();

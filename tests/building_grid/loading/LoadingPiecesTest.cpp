@@ -10,6 +10,8 @@
 #include "saving/BuildingSaver.h"
 #include "ui/ScriptedUserInteraction.h"
 
+#include <QSet>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -144,6 +146,35 @@ TEST_F(RoomPlacerTest, shouldPlaceEveryRoomOfABandOnceInTheRowItsPositionGives)
         EXPECT_FALSE(cell.RoomId.isEmpty());
         EXPECT_NE(cell.RoomId, QStringLiteral("99"));
     }
+}
+
+TEST_F(RoomPlacerTest, shouldLeaveAMissingRoomsCellEmptyAndStillPlaceEveryRoomAfterIt)
+{
+    // Floor 2 lost its room 201; every room listed after it keeps its own cell, down to the
+    // basement's last one, and no room is drawn twice.
+    QList<ListedRoom> rooms;
+    for (int f = 2; f <= 3; ++f)
+        for (int p = 1; p <= 4; ++p)
+            if (!(f == 2 && p == 1))
+                rooms << ListedRoom{QStringLiteral("%1%2").arg(f).arg(p), QStringLiteral("%1-%2").arg(f).arg(p),
+                                    QString::number(f * 10 + p), "9"};
+    for (int p = 1; p <= 8; ++p)
+        rooms << ListedRoom{QStringLiteral("1%1").arg(p), QStringLiteral("1-%1").arg(p), QString::number(100 + p), "9"};
+    for (int p = 1; p <= 4; ++p)
+        rooms << ListedRoom{QStringLiteral("B%1").arg(p), QStringLiteral("-1-%1").arg(p),
+                            QString::number(200 + p), "9"};
+
+    RoomPlacer placer(grid, floors, cells);
+    EXPECT_EQ(placer.place(rooms), rooms.size());
+    EXPECT_TRUE(grid.textMatrix(rowOf(QStringLiteral("2")), 1).isEmpty());
+    EXPECT_EQ(grid.textMatrix(rowOf(QStringLiteral("2")), 2), QStringLiteral("22"));
+    const int basement = rowOf(QStringLiteral("-1"));
+    for (int c = 1; c <= 4; ++c)
+        EXPECT_EQ(grid.textMatrix(basement, c), QStringLiteral("B%1").arg(c));
+    QSet<QString> keys;
+    for (const cCell &cell : cells)
+        keys.insert(cell.RoomId);
+    EXPECT_EQ(keys.size(), cells.count()) << "a room was drawn in two cells";
 }
 
 TEST_F(RoomPlacerTest, shouldLetTheLastRoomSpanTheRowOnceTheListingRunsOut)
