@@ -37,10 +37,6 @@
 
 #include <optional>
 
-namespace {
-constexpr quint32 SelectionClearedColor = 0xFFFFFF;
-}
-
 Lorvane::Lorvane(QWidget *parent) : QWidget(parent), m_ui(std::make_unique<QtUserInteraction>(this))
 {
     registerCjkFontSubstitutions();
@@ -56,6 +52,12 @@ Lorvane::Lorvane(QWidget *parent) : QWidget(parent), m_ui(std::make_unique<QtUse
 }
 
 Lorvane::~Lorvane() = default;
+
+void Lorvane::markLayoutChanged()
+{
+    m_modified = true;
+    emit LayoutChanged();
+}
 
 void Lorvane::buildChildren()
 {
@@ -108,7 +110,7 @@ void Lorvane::buildMenu()
     QAction *unite = add("mnuUnite", QStringLiteral("合并"));
     connect(unite, &QAction::triggered, this, [this] {
         m_txtEdit->hide();
-        runEdit([this](EditCommands &e) { e.unite(m_cellSelNodes); });
+        runEdit([this](EditCommands &e) { e.unite(m_selection); });
     });
     m_mnuFile->addSeparator();
     QAction *insert = add("mnuInsert", QStringLiteral("插入行"));
@@ -217,6 +219,7 @@ void Lorvane::ClearGrid()
     model->endUpdate();
     showGridView(false);
     m_txtEdit->hide();
+    m_modified = false; // nothing is shown that could be lost
 }
 
 void Lorvane::CreateBuild(int nFloors, int nCells, const QString &strCellInfo, const QString &strSpe,
@@ -247,7 +250,8 @@ void Lorvane::CreateBuild(int nFloors, int nCells, const QString &strCellInfo, c
     }
     ProgressPanel progress(m_picProgress, m_progressBar);
     generator.setProgress(&progress);
-    generator.createBuild(nFloors, nCells, strCellInfo, strSpe, strSpes, bTotal);
+    if (generator.createBuild(nFloors, nCells, strCellInfo, strSpe, strSpes, bTotal))
+        markLayoutChanged();
 }
 
 QString Lorvane::ConvertToString(bool bTotal)
@@ -305,7 +309,8 @@ void Lorvane::LoadLayoutFile(const QString &path)
                       promptTitle(), UserInteraction::Icon::Information);
         return;
     }
-    loadLayoutText(text);
+    if (loadLayoutText(text))
+        markLayoutChanged(); // a layout from a file is not what the registry holds
 }
 
 void Lorvane::printPreview()
@@ -362,6 +367,7 @@ void Lorvane::OpenFromDB(bool bTotal)
             ClearGrid(); // a damaged saved layout must not leave another case's building shown
     });
     const CaseLoader::Result result = loader.open(m_keycode, bTotal);
+    m_modified = false; // what is shown now is what the registry holds
     if (result.outcome == CaseLoader::Outcome::NoCase) {
         showGridView(false);
         return;
@@ -390,6 +396,7 @@ void Lorvane::AutoGetRoom(int nFloors, int nCells, const QString &strCellInfo, c
         saver.saveProject(m_keycode, shape);
     else
         saver.saveBuilding(m_keycode, shape);
+    m_modified = false;
 }
 
 void Lorvane::SetColor(bool bTotal)
@@ -432,9 +439,9 @@ void Lorvane::onGridMousePressed(Qt::MouseButton button, const QPoint &pos)
     if (button == Qt::RightButton)
         showContextMenu(pos);
     else if (m_pressModifiers & Qt::ControlModifier)
-        runEdit([this](EditCommands &e) { e.selectRoom(m_pressRow, m_pressCol, m_cellSelNodes); });
+        runEdit([this](EditCommands &e) { e.selectRoom(m_pressRow, m_pressCol, m_selection); });
     else
-        clearMergeSelection();
+        runEdit([this](EditCommands &e) { e.clearSelection(m_selection); });
 }
 
 void Lorvane::showContextMenu(const QPoint &pos)
@@ -449,23 +456,6 @@ void Lorvane::showContextMenu(const QPoint &pos)
         menuItem(QLatin1String(name))->setVisible(m_rightMouseEdit && buildingLayout);
     // popup() rather than exec(): the menu must never block the host's event loop.
     m_mnuFile->popup(m_grid->viewport()->mapToGlobal(pos));
-}
-
-void Lorvane::clearMergeSelection()
-{
-    FlexGridModel *model = m_grid->model();
-    model->beginUpdate();
-    for (const cCell &cell : std::as_const(m_cellSelNodes)) {
-        // A host may hand over cells the grid does not hold; painting "the current cell"
-        // for them would whiten a cell nobody selected.
-        if (cell.row < 0 || cell.row >= model->rows() || cell.col < 0 || cell.col >= model->cols())
-            continue;
-        model->setRow(cell.row);
-        model->setCol(cell.col);
-        model->setCellBackColor(SelectionClearedColor);
-    }
-    model->endUpdate();
-    m_cellSelNodes = cCellList();
 }
 
 void Lorvane::toggleEditMode()
@@ -525,12 +515,14 @@ EditCommands Lorvane::editCommands()
 
 void Lorvane::runEdit(const std::function<void(EditCommands &)> &command)
 {
+    EditCommands commands = editCommands();
     try {
-        EditCommands commands = editCommands();
         command(commands);
     } catch (const LorvaneDbError &error) {
         m_ui->message(QString::fromStdString(error.what()), promptTitle(), UserInteraction::Icon::Critical);
     }
+    if (commands.changedLayout())
+        markLayoutChanged();
     m_grid->refresh();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editing/RoomSelection.h"
 #include "model/Collection.h"
 #include "model/cCell.h"
 #include "model/cFloor.h"
@@ -44,13 +45,19 @@ class Lorvane : public QWidget
     Q_PROPERTY(QString UserID READ UserID WRITE setUserID)
     Q_PROPERTY(QString Location READ Location WRITE setLocation)
     Q_PROPERTY(QString LandNo READ LandNo WRITE setLandNo)
+    Q_PROPERTY(bool Modified READ Modified WRITE setModified)
 
 public:
     explicit Lorvane(QWidget *parent = nullptr);
     ~Lorvane() override;
 
-    cCellList CellSelNodes() const { return m_cellSelNodes; }
-    void setCellSelNodes(const cCellList &cells) { m_cellSelNodes = cells; }
+    cCellList CellSelNodes() const { return m_selection.cells; }
+    /// A host's selection: its cells clear to white, since the control never saw their colours.
+    void setCellSelNodes(const cCellList &cells)
+    {
+        m_selection.clear();
+        m_selection.cells = cells;
+    }
     QString AppPath() const { return m_appPath; }
     void setAppPath(const QString &path) { m_appPath = path; }
     QString ConnString() const { return m_connString; }
@@ -70,6 +77,14 @@ public:
     void setLocation(const QString &location) { m_location = location; }
     QString LandNo() const { return m_landNo; }
     void setLandNo(const QString &landNo) { m_landNo = landNo; }
+    /**
+     * Whether the shown layout differs from what the registry holds: set by generating, editing
+     * and opening a layout file (each also emits LayoutChanged), cleared by OpenFromDB, by an
+     * AutoGetRoom that wrote the layout and by ClearGrid. A host that stores the layout text
+     * itself (a hand-made layout, which AutoGetRoom never writes) clears it when it has.
+     */
+    bool Modified() const { return m_modified; }
+    void setModified(bool modified) { m_modified = modified; }
 
     /// Opens the database connection from ConnString and switches edit mode off.
     Q_INVOKABLE void InitDB();
@@ -108,18 +123,20 @@ public:
 signals:
     void Click(int row, int col, const QString &strValue);
     void DblClick(int row, int col, const QString &strValue);
+    /// The shown layout was changed by generation, an edit or an opened layout file.
+    void LayoutChanged();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void markLayoutChanged();
     void buildChildren();
     void buildMenu();
     void showGridView(bool show);
     void onGridMousePressed(Qt::MouseButton button, const QPoint &pos);
     void showContextMenu(const QPoint &pos);
-    void clearMergeSelection();
     void onGridClicked(int row, int col);
     void onGridDoubleClicked();
     QString clickValue(int row, int col);
@@ -157,6 +174,7 @@ private:
     bool m_rightMouseEdit = true;
     bool m_handChess = false;
     bool m_editMode = false;
+    bool m_modified = false;
     int m_lastRow = 0;
     int m_lastCol = 0;
     QString m_lastValue;
@@ -167,7 +185,8 @@ private:
     int m_editRow = -1; ///< the cell the in-place editor was opened on
     int m_editCol = -1;
 
-    cCellList m_cellSelNodes;
+    RoomSelection m_selection; ///< CellSelNodes and the colours its cells had
+
     Collection<cHeader> m_headers;
     Collection<cFloor> m_floors;
     Collection<cCell> m_cells;

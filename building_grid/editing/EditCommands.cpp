@@ -123,6 +123,7 @@ void EditCommands::rebuildModel()
     m_floors = layout.floors;
     m_headers = layout.headers;
     m_cells = layout.cells;
+    m_changed = true;
 }
 
 // --- floors ------------------------------------------------------------------------------
@@ -224,7 +225,7 @@ void EditCommands::insertFloor(int row, RoomRuleSource &rules)
 
 // --- rooms -------------------------------------------------------------------------------
 
-void EditCommands::selectRoom(int row, int col, cCellList &selection)
+void EditCommands::selectRoom(int row, int col, RoomSelection &selection)
 {
     if (row < 2 || col < 1 || row >= m_grid.rows() || col >= m_grid.cols())
         return;
@@ -239,26 +240,30 @@ void EditCommands::selectRoom(int row, int col, cCellList &selection)
             cell.col = c;
             cell.Caption = m_grid.textMatrix(r, c);
             cell.Floor = trimmedAt(m_grid, r, 0);
-            selection.append(cell);
+            selection.cells.append(cell);
+            // A cell selected twice is already grey: the colour from before the first time counts.
+            const qint64 key = RoomSelection::cellKey(r, c);
+            if (!selection.colourBefore.contains(key))
+                selection.colourBefore.insert(key, m_grid.cell(r, c).backColor);
             setBackColor(m_grid, r, c, SelectedColor);
         }
     }
 }
 
-void EditCommands::clearSelection(cCellList &selection)
+void EditCommands::clearSelection(RoomSelection &selection)
 {
     UpdateBatch batch(m_grid);
-    for (const cCell &cell : std::as_const(selection)) {
+    for (const cCell &cell : std::as_const(selection.cells)) {
         if (cell.row >= 0 && cell.row < m_grid.rows() && cell.col >= 0 && cell.col < m_grid.cols())
-            setBackColor(m_grid, cell.row, cell.col, WhiteColor);
+            setBackColor(m_grid, cell.row, cell.col, selection.colourOf(cell.row, cell.col, WhiteColor));
     }
-    selection = cCellList();
+    selection.clear();
 }
 
-void EditCommands::unite(cCellList &selection)
+void EditCommands::unite(RoomSelection &selection)
 {
     cCellList cells;
-    for (const cCell &cell : std::as_const(selection)) {
+    for (const cCell &cell : std::as_const(selection.cells)) {
         if (cell.row >= 2 && cell.row < m_grid.rows() && cell.col >= 1 && cell.col < m_grid.cols())
             cells.append(cell);
     }
@@ -285,19 +290,61 @@ void EditCommands::unite(cCellList &selection)
         return;
     }
     const QString merged = m_grid.textMatrix(cells.first().row, cells.first().col);
+    if (!confirmUnite(cells, merged.trimmed()))
+        return; // the selection stays, as the clerk left it
     deleteUnitedRooms(cells, merged.trimmed());
+    const quint32 keptColour = selection.colourOf(cells.first().row, cells.first().col, WhiteColor);
     {
         UpdateBatch batch(m_grid);
         for (const cCell &c : std::as_const(cells)) {
             if (trimmedAt(m_grid, c.row, c.col) != merged.trimmed())
                 m_grid.setTextMatrix(c.row, c.col, merged);
+            // Grey would stay after the selection is gone: the united room shows the kept room's colour.
+            setBackColor(m_grid, c.row, c.col, keptColour);
         }
         // Cells of one column only show as one room when the column merges.
         if (!oneRow)
             m_grid.setMergeCol(cells.first().col, true);
     }
-    selection = cCellList();
+    selection.clear();
     rebuildModel();
+}
+
+bool EditCommands::confirmUnite(const cCellList &cells, const QString &merged)
+{
+    const QStringList leaving = roomsUnitingDeletes(cells, merged);
+    QString text = QStringLiteral("所选房间将合并为 %1。").arg(merged);
+    if (!leaving.isEmpty())
+        text += QStringLiteral("\n合并将从登记簿中删除以下房间：\n") + leaving.join(QLatin1Char('\n'));
+    text += QStringLiteral("\n确定合并吗？");
+    return m_ui.confirm(text, QStringLiteral("合并"), UserInteraction::Icon::Question);
+}
+
+QStringList EditCommands::roomsUnitingDeletes(const cCellList &cells, const QString &merged)
+{
+    QStringList names;
+    if (!hasStore())
+        return names;
+    const QString building = buildingKey();
+    if (building.isEmpty())
+        return names;
+    QSet<QPair<QString, QString>> done;
+    for (const cCell &c : cells) {
+        const QString caption = trimmedAt(m_grid, c.row, c.col);
+        const QString floor = trimmedAt(m_grid, c.row, 0);
+        if (caption == merged || done.contains({caption, floor}))
+            continue;
+        done.insert({caption, floor});
+        const qsizetype free = m_store
+                                   ->query(QStringLiteral("SelFreeRoomsByNumberOnFloor"),
+                                           {{QStringLiteral("b"), BuildingStore::keyValue(building)},
+                                            {QStringLiteral("r"), caption},
+                                            {QStringLiteral("f"), floor}})
+                                   .size();
+        for (qsizetype i = 0; i < free; ++i)
+            names << QStringLiteral("%1（%2层）").arg(caption, floor);
+    }
+    return names;
 }
 
 void EditCommands::deleteUnitedRooms(const cCellList &cells, const QString &merged)

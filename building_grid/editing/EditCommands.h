@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editing/GridRows.h"
+#include "editing/RoomSelection.h"
 #include "model/Collection.h"
 #include "model/cCell.h"
 #include "model/cFloor.h"
@@ -48,12 +49,15 @@ public:
     void insertFloor(int row, RoomRuleSource &rules);
     /// 分割 the room at the press cell.
     void divide(int row, int col);
-    /// 合并 the selected cells; empties @p selection when done.
-    void unite(cCellList &selection);
+    /**
+     * 合并 the selected cells, after the clerk confirmed it, naming the rooms that leave the
+     * registry; empties @p selection when done. The united cells take the colour the kept room had.
+     */
+    void unite(RoomSelection &selection);
     /// Ctrl-click: adds the room at (row, col) to @p selection and greys it.
-    void selectRoom(int row, int col, cCellList &selection);
-    /// Whitens the selected cells the grid holds and empties @p selection.
-    void clearSelection(cCellList &selection);
+    void selectRoom(int row, int col, RoomSelection &selection);
+    /// Gives the selected cells the grid holds their colour from before the selection back.
+    void clearSelection(RoomSelection &selection);
 
     /// The cells an in-place edit started at (row, col) covers.
     struct EditRange
@@ -71,6 +75,8 @@ public:
 
     /// Creates the floor, header and cell collections anew from the grid.
     void rebuildModel();
+    /// Whether a command of this object changed the layout (and so rebuilt the model).
+    bool changedLayout() const { return m_changed; }
 
 private:
     void inform(const QString &text);
@@ -80,6 +86,9 @@ private:
     bool commitRoomNumber(const QString &floor, const QString &oldText, const QString &newText);
     bool commitFloorLabel(const QString &oldText, const QString &newText);
     bool commitBuildingNumber(const QString &oldText, const QString &newText);
+    /// The rooms of the registry uniting @p cells into @p merged would delete, as the clerk reads them.
+    bool confirmUnite(const cCellList &cells, const QString &merged);
+    QStringList roomsUnitingDeletes(const cCellList &cells, const QString &merged);
     void deleteUnitedRooms(const cCellList &selection, const QString &merged);
     void divideAcross(int row, int col, int parts, const QString &caption);
     bool fits(qint64 rows, qint64 cols);
@@ -93,4 +102,5 @@ private:
     QString m_keycode;
     bool m_project = false;
     LayoutProgress *m_progress = nullptr;
+    bool m_changed = false;
 };

@@ -39,6 +39,23 @@ private:
     int m_value = 0;
 };
 
+/// The states a room carries, named as the clerk knows them.
+QStringList stateNames(const QVariantMap &room)
+{
+    QStringList names;
+    const auto add = [&](const char *column, const QString &name) {
+        if (!room.value(QString::fromUtf8(column)).toString().trimmed().isEmpty())
+            names << name;
+    };
+    const QString seal = room.value(QStringLiteral("查封状态")).toString();
+    add("查封状态", seal.contains(QStringLiteral("限制")) ? QStringLiteral("限制") : QStringLiteral("查封"));
+    add("抵押状态", QStringLiteral("抵押"));
+    add("租赁状态", QStringLiteral("租赁"));
+    add("登记状态", QStringLiteral("登记"));
+    add("备案状态", QStringLiteral("备案"));
+    return names;
+}
+
 } // namespace
 
 BuildingSaver::BuildingSaver(BuildingStore &store, const Collection<cHeader> &headers,
@@ -83,11 +100,13 @@ void BuildingSaver::saveBuilding(const QString &keycode, const BuildingShape &sh
         throw LorvaneError(kLabel, QStringLiteral("the grid holds no layout; nothing was written"));
     BuildingStore::Transaction t(m_store);
     const QString B = buildingOfCase(QStringLiteral("SelCaseFiling"), keycode);
+    const QList<RoomWrite> rooms = roomsToWrite();
+    refuseHiddenRooms(keycode, B, rooms);
     writeShape(B, shape);
     const QStringList floorLabels = writeFloors(B);
     m_store.execute(QStringLiteral("DelOrphanCaseRooms"),
                     {{QStringLiteral("k"), keycode}, {QStringLiteral("b"), BuildingStore::keyValue(B)}});
-    const QStringList captions = writeRooms(keycode, B);
+    const QStringList captions = writeRooms(keycode, B, rooms);
     m_store.execute(QStringLiteral("UpdRoomFloorCount"),
                     {{QStringLiteral("nFloors"), QString::number(shape.floors)},
                      {QStringLiteral("b"), BuildingStore::keyValue(B)}});
@@ -144,9 +163,9 @@ QList<BuildingSaver::RoomWrite> BuildingSaver::roomsToWrite() const
     return rooms;
 }
 
-QStringList BuildingSaver::writeRooms(const QString &keycode, const QString &buildingKey)
+QStringList BuildingSaver::writeRooms(const QString &keycode, const QString &buildingKey,
+                                      const QList<RoomWrite> &rooms)
 {
-    const QList<RoomWrite> rooms = roomsToWrite();
     BuildingStore::KnownRooms known = m_store.knownRooms(keycode, buildingKey);
     // The keys of the rooms the building does not have yet are issued together.
     QSet<QString> fresh;
@@ -165,6 +184,44 @@ QStringList BuildingSaver::writeRooms(const QString &keycode, const QString &bui
         captions << room.caption;
     }
     return captions;
+}
+
+void BuildingSaver::refuseHiddenRooms(const QString &keycode, const QString &buildingKey,
+                                      const QList<RoomWrite> &rooms)
+{
+    QSet<QString> kept;
+    QHash<QString, QString> roomAtIdentifier;
+    for (const RoomWrite &room : rooms) {
+        kept.insert(BuildingStore::floorAndNumber(room.floor, room.caption));
+        roomAtIdentifier.insert(room.identifier, room.caption);
+    }
+    QSet<QString> filed;
+    for (const QVariantMap &row : m_store.query(QStringLiteral("SelCaseRoomKeys"), {{QStringLiteral("k"), keycode}}))
+        filed.insert(row.value(QStringLiteral("房间编号")).toString());
+
+    QStringList hidden;
+    for (const QVariantMap &room : m_store.query(QStringLiteral("SelHeldRoomsOfBuilding"),
+                                                 {{QStringLiteral("b"), BuildingStore::keyValue(buildingKey)}})) {
+        const QString number = room.value(QStringLiteral("房号")).toString().trimmed();
+        const QString floor = room.value(QStringLiteral("层次")).toString().trimmed();
+        if (kept.contains(BuildingStore::floorAndNumber(floor, number)))
+            continue;
+        const RoomIdentifier id = RoomIdentifier::parse(room.value(QStringLiteral("房号标识")).toString());
+        const QString place = RoomIdentifier::make(id.floor, id.position);
+        const QString named = QStringLiteral("%1（%2层，%3）").arg(number, floor, stateNames(room).join(u'、'));
+        if (roomAtIdentifier.contains(place))
+            hidden << named + QStringLiteral("：其位置 %1 在新楼盘中是 %2").arg(place, roomAtIdentifier.value(place));
+        else if (!id.floor.isEmpty() && filed.contains(room.value(QStringLiteral("房间编号")).toString()))
+            hidden << named + QStringLiteral("：新楼盘中没有这个房间");
+    }
+    if (hidden.isEmpty())
+        return;
+    constexpr qsizetype kListed = 20;
+    QString text = QStringLiteral("以下房间有权利状态，新楼盘没有给它们留下位置，楼盘未写入：\n") +
+                   hidden.mid(0, kListed).join(u'\n');
+    if (hidden.size() > kListed)
+        text += QStringLiteral("\n……共 %1 间").arg(hidden.size());
+    throw LorvaneError(kLabel, text);
 }
 
 void BuildingSaver::saveProject(const QString &keycode, const BuildingShape &shape)

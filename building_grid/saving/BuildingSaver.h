@@ -21,6 +21,12 @@ struct BuildingShape;
  * the caller as LorvaneDbError. Writing the same layout twice changes nothing the second time.
  * Rooms are looked up by building, number and floor label, so the alike-numbered rooms of
  * different special floors stay different rooms.
+ *
+ * A layout that would hide a room with a legal state is refused before anything is written, with
+ * a LorvaneError naming each such room (number, floor, states): a room of the building whose
+ * floor and position the layout gives to another room (two rooms would carry one identifier),
+ * and a room the case files that the layout no longer holds (the registry keeps it, but the
+ * building table would show it nowhere; a room without an identifier never had a cell).
  */
 class BuildingSaver
 {
@@ -49,7 +55,8 @@ private:
         QString floor, caption, unit, identifier;
     };
     QList<RoomWrite> roomsToWrite() const;
-    QStringList writeRooms(const QString &keycode, const QString &buildingKey);
+    void refuseHiddenRooms(const QString &keycode, const QString &buildingKey, const QList<RoomWrite> &rooms);
+    QStringList writeRooms(const QString &keycode, const QString &buildingKey, const QList<RoomWrite> &rooms);
 
     BuildingStore &m_store;
     const Collection<cHeader> &m_headers;

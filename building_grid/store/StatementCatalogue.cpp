@@ -130,6 +130,9 @@ const Entry kEntries[] = {
     // A layout write reads these once instead of SelRoomByNumberOnFloor and SelCaseRoom per room.
     {"SelBuildingRoomKeys", "select 房间编号,房号,层次 from 房间表 where 幢编号=:b order by 房间编号 desc"},
     {"SelCaseRoomKeys", "select 房间编号 from 房产项目备案明细表 where 受理编号=:k"},
+    // The rooms a layout write may never hide: they carry a protecting state.
+    {"SelHeldRoomsOfBuilding", "select 房间编号,房号,层次,房号标识,登记状态,抵押状态,查封状态,备案状态,租赁状态 "
+                               "from 房间表 where 幢编号=:b and {HELD} order by 房间编号"},
     {"SelCaseRoom", "select * from 房产项目备案明细表 where 受理编号=:k and 房间编号=:key"},
     {"InsCaseRoom", "insert into 房产项目备案明细表(受理编号,房间编号,房号标识) values(:k,:key,:i)"},
     {"UpdCaseRoomId", "update 房产项目备案明细表 set 房号标识=:i where 受理编号=:k and 房间编号=:key"},
@@ -218,6 +221,8 @@ const Entry kEntries[] = {
     {"DelRoomsByNumberOnFloor.deleteCaseRooms", "delete from 房产项目备案明细表 where 受理编号=:k and 房间编号 in "
                                                 "(select 房间编号 from 房间表 where 幢编号=:b and 房号=:r and 层次=:f "
                                                 "and {FREE})"},
+    // What merging cells would delete, named to the clerk before anything goes.
+    {"SelFreeRoomsByNumberOnFloor", "select 房间编号 from 房间表 where 幢编号=:b and 房号=:r and 层次=:f and {FREE}"},
     {"DelRoomsByNumberOnFloor.deleteRooms", "delete from 房间表 where 幢编号=:b and 房号=:r and 层次=:f and {FREE}"},
     {"RenameRoomOnFloor", "update 房间表 set 房号=:new where 房号=:old and 层次=:f and 幢编号={CASE_B}"},
     // Joining two floors: the old floor's rooms go over to the floor that keeps its record.

@@ -212,10 +212,23 @@ TEST_P(LorvaneRoundTrip, roomsWithALegalStateSurviveEveryCleanUp)
     const qlonglong mortgaged =
         count(QStringLiteral("select 房间编号 from 房间表 where 层次='5' and 房号='501'"));
 
-    // The building shrinks to four floors: floor 5 is no longer in the layout.
+    // The building shrinks to four floors: floor 5 is no longer in the layout. While the case
+    // files the mortgaged room, the layout would hide it: nothing is written.
     Shape smaller;
     smaller.floors = 4;
     generate(smaller);
+    const qlonglong rooms = count(QStringLiteral("select count(*) from 房间表"));
+    try {
+        save(smaller);
+        ADD_FAILURE() << "a layout hiding a mortgaged room of the case was written";
+    } catch (const LorvaneError &refused) {
+        EXPECT_TRUE(refused.text().contains(QStringLiteral("501（5层，抵押）"))) << refused.what();
+    }
+    EXPECT_EQ(count(QStringLiteral("select count(*) from 房间表")), rooms);
+    EXPECT_EQ(count(QStringLiteral("select 层数 from 房屋表 where 幢编号=7")), 5);
+
+    // Filed in another case instead, the room stays in the building whatever this case's layout.
+    sql(QStringLiteral("update 房产项目备案明细表 set 受理编号='OTHER' where 房间编号=?"), {mortgaged});
     save(smaller);
     EXPECT_EQ(count(QStringLiteral("select count(*) from 房间表 where 房间编号=?"), {mortgaged}), 1);
     EXPECT_EQ(count(QStringLiteral("select count(*) from 房产项目备案明细表 where 房间编号=?"), {mortgaged}),
@@ -227,6 +240,41 @@ TEST_P(LorvaneRoundTrip, roomsWithALegalStateSurviveEveryCleanUp)
     // NULL states count as empty: the free rooms of floor 5 are gone.
     EXPECT_EQ(count(QStringLiteral("select count(*) from 房间表 where 层次='5' and 房号 in ('502','503')")),
               0);
+}
+
+TEST_P(LorvaneRoundTrip, aLayoutGivingARegisteredRoomsPlaceToAnotherRoomIsRefusedWhole)
+{
+    const Shape plain{5, 2, QStringLiteral("2,2"), QString(), QString()};
+    generate(plain);
+    save(plain);
+    setState(QStringLiteral("登记状态"), QStringLiteral("登记"), QStringLiteral("1"), QStringLiteral("104"));
+    setState(QStringLiteral("抵押状态"), QStringLiteral("抵押"), QStringLiteral("1"), QStringLiteral("104"));
+    const auto registry = [this] {
+        QStringList rows;
+        QSqlQuery q = sql(QStringLiteral("select 房间编号,层次,房号,房号标识 from 房间表 order by 房间编号"));
+        while (q.next())
+            rows << q.value(1).toString() + u'/' + q.value(2).toString() + u'/' + q.value(3).toString();
+        return rows;
+    };
+    const QStringList before = registry();
+
+    // Floor 1 becomes a special floor numbered 01 … 04: its fourth place goes to a new room 04.
+    const Shape special{5, 2, QStringLiteral("2,2"), QStringLiteral("1"), QStringLiteral("4")};
+    generate(special);
+    try {
+        save(special);
+        FAIL() << "two rooms would carry the identifier 1-4";
+    } catch (const LorvaneDbError &error) {
+        FAIL() << "a refusal is no database failure: " << error.what();
+    } catch (const LorvaneError &refused) {
+        EXPECT_EQ(refused.label(), u"AutoGetRoom");
+        EXPECT_TRUE(refused.text().contains(QStringLiteral("104（1层，抵押、登记）：其位置 1-4 在新楼盘中是 04")))
+            << refused.what();
+        EXPECT_FALSE(refused.text().contains(QStringLiteral("103"))) << "free rooms may go";
+    }
+    EXPECT_EQ(registry(), before);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from 房屋表 where 特殊楼层 is not null and 特殊楼层<>''")), 0);
+    EXPECT_TRUE(control.Modified()) << "the refused layout is still not stored";
 }
 
 TEST_P(LorvaneRoundTrip, aFailingStatementLeavesTheRegistryAsItWas)

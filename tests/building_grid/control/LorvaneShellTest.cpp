@@ -138,7 +138,7 @@ TEST_F(LorvaneShell, shouldClearMergeSelectionOnOtherButtons)
 {
     showSmallGrid();
     FlexGridModel *model = control.grid()->model();
-    cCellList selection;
+    cCellList selection; // a host's selection: the control never saw the cells' colours
     for (int col : {1, 2}) {
         model->setRow(2);
         model->setCol(col);
@@ -154,6 +154,33 @@ TEST_F(LorvaneShell, shouldClearMergeSelectionOnOtherButtons)
     EXPECT_TRUE(control.CellSelNodes().isEmpty());
     EXPECT_EQ(model->cell(2, 1).backColor, 0xFFFFFFu);
     EXPECT_EQ(model->cell(2, 2).backColor, 0xFFFFFFu);
+}
+
+TEST_F(LorvaneShell, shouldGiveSelectedRoomsTheirStateColourBackWhenTheSelectionClears)
+{
+    showSmallGrid();
+    FlexGridModel *model = control.grid()->model();
+    const auto paint = [model](int row, int col, quint32 colour) {
+        model->setRow(row);
+        model->setCol(col);
+        model->setCellBackColor(colour);
+    };
+    model->setTextMatrix(2, 2, QStringLiteral("302"));
+    paint(2, 1, 0x8080FF); // a mortgaged room
+    paint(2, 2, 0x00FFFF); // a registered one
+    const auto press = [this](int row, int col, Qt::KeyboardModifiers modifiers) {
+        QTest::mouseClick(control.grid()->viewport(), Qt::LeftButton, modifiers,
+                          control.grid()->cellRect(row, col).center());
+    };
+    press(2, 1, Qt::ControlModifier);
+    press(2, 2, Qt::ControlModifier);
+    press(2, 1, Qt::ControlModifier); // selected twice: still the colour from before the first time
+    EXPECT_EQ(model->cell(2, 1).backColor, 0xE0E0E0u);
+    EXPECT_EQ(control.CellSelNodes().size(), 3);
+    press(3, 3, Qt::NoModifier);
+    EXPECT_TRUE(control.CellSelNodes().isEmpty());
+    EXPECT_EQ(model->cell(2, 1).backColor, 0x8080FFu);
+    EXPECT_EQ(model->cell(2, 2).backColor, 0x00FFFFu);
 }
 
 TEST_F(LorvaneShell, shouldRaiseClickWithTrimmedTextAndRepeatItOnDoubleClick)

@@ -164,12 +164,13 @@ TEST(Divide, shouldAddColumnsWhenARoomHasFewerColumnsThanParts)
 TEST(SelectAndUnite, shouldSelectVerticalRunsFirstAndUniteNeighboursOnly)
 {
     Building b;
-    cCellList selection;
+    RoomSelection selection;
     EditCommands edit = commandsOn(b);
     edit.selectRoom(6, 1, selection); // 01 of floor 1: a one-row room
     ASSERT_EQ(selection.size(), 1);
     EXPECT_EQ(b.grid.cell(6, 1).backColor, EditCommands::SelectedColor);
     edit.selectRoom(6, 2, selection);
+    b.ui.answerQuestion(true);
     edit.unite(selection);
     EXPECT_TRUE(selection.isEmpty());
     EXPECT_EQ(b.row(6), (QStringList{"1", "01", "01", "03", "04"}));
@@ -179,6 +180,7 @@ TEST(SelectAndUnite, shouldSelectVerticalRunsFirstAndUniteNeighboursOnly)
     edit.selectRoom(4, 4, selection);
     EXPECT_EQ(selection.size(), 2);
     edit.selectRoom(2, 4, selection);
+    b.ui.answerQuestion(true);
     edit.unite(selection);
     EXPECT_EQ(b.grid.textMatrix(2, 4), u"R");
     EXPECT_TRUE(b.grid.mergeCol(4));

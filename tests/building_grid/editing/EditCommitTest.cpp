@@ -108,10 +108,11 @@ TEST_P(EditCommit, aStatementFailingInTheMiddleLeavesDatabaseAndGridAsTheyWere)
     EXPECT_EQ(gridTexts(), shown);
 
     // A merge fails the same way, before any cell changes.
-    cCellList selection;
+    RoomSelection selection;
     EditCommands commands = edit();
     commands.selectRoom(2, 1, selection);
     commands.selectRoom(2, 2, selection);
+    ui->answerQuestion(true);
     EXPECT_THROW(commands.unite(selection), LorvaneDbError);
     EXPECT_EQ(dump(), before);
     EXPECT_EQ(control.grid()->textMatrix(2, 2), u"502");
@@ -121,10 +122,11 @@ TEST_P(EditCommit, unitingDeletesTheAbsorbedRoomOfItsOwnFloorOnly)
 {
     // Floor 1, -1 and 车库 all hold a room 02; only floor 1's goes.
     sql(QStringLiteral("update 房间表 set 登记状态='登记' where 层次='1' and 房号='08'"));
-    cCellList selection;
+    RoomSelection selection;
     EditCommands commands = edit();
     for (int col = 1; col <= 2; ++col)
         commands.selectRoom(6, col, selection);
+    ui->answerQuestion(true);
     commands.unite(selection);
     EXPECT_EQ(rooms(QStringLiteral("1"), QStringLiteral("02")), 0);
     EXPECT_EQ(rooms(QStringLiteral("-1"), QStringLiteral("02")), 1);
@@ -136,9 +138,39 @@ TEST_P(EditCommit, unitingDeletesTheAbsorbedRoomOfItsOwnFloorOnly)
     // A registered room is absorbed in the grid but stays in the database.
     for (int col = 3; col <= 4; ++col)
         commands.selectRoom(7, col, selection);
+    ui->answerQuestion(true);
     commands.unite(selection);
     EXPECT_EQ(control.grid()->textMatrix(7, 4), u"07");
     EXPECT_EQ(rooms(QStringLiteral("1"), QStringLiteral("08")), 1);
+}
+
+TEST_P(EditCommit, unitingAsksFirstNamingTheRoomsItDeletesAndCancelChangesNothing)
+{
+    // Rows 2-3 are floors 5 and 4: 501 and 401 share column 1.
+    sql(QStringLiteral("update 房间表 set 抵押状态='抵押' where 层次='5' and 房号='503'"));
+    const QStringList before = dump();
+    RoomSelection selection;
+    EditCommands commands = edit();
+    for (int col = 1; col <= 3; ++col)
+        commands.selectRoom(2, col, selection);
+    ui->answerQuestion(false);
+    commands.unite(selection);
+    ASSERT_EQ(ui->promptRecords().size(), 1);
+    const ScriptedUserInteraction::Prompt asked = ui->promptRecords().last();
+    EXPECT_EQ(asked.title, u"合并");
+    EXPECT_TRUE(asked.text.contains(u"502（5层）")) << asked.text.toStdString();
+    EXPECT_FALSE(asked.text.contains(u"503")) << "a mortgaged room is not deleted, so not named";
+    EXPECT_FALSE(asked.text.contains(u"501（")) << "the kept room is not named";
+    EXPECT_EQ(dump(), before);
+    EXPECT_EQ(control.grid()->textMatrix(2, 2), u"502");
+    EXPECT_EQ(selection.size(), 3) << "a cancelled merge keeps the selection";
+
+    ui->answerQuestion(true);
+    commands.unite(selection);
+    EXPECT_EQ(rooms(QStringLiteral("5"), QStringLiteral("502")), 0);
+    EXPECT_EQ(rooms(QStringLiteral("5"), QStringLiteral("503")), 1);
+    EXPECT_EQ(control.grid()->textMatrix(2, 3), u"501");
+    EXPECT_NE(control.grid()->model()->cell(2, 2).backColor, EditCommands::SelectedColor);
 }
 
 TEST_P(EditCommit, renamingARoomOfASpecialFloorLeavesItsNamesakesAlone)

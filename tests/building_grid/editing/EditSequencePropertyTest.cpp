@@ -73,11 +73,19 @@ private:
         return commands;
     }
 
+    /// Writes the layout; a layout that would hide a room with a state is refused, writing nothing.
     void save()
     {
-        BuildingSaver(m_store, m_building->headers, m_building->floors, m_building->cells,
-                      m_building->grid.cols())
-            .saveBuilding(K, m_shape);
+        try {
+            BuildingSaver(m_store, m_building->headers, m_building->floors, m_building->cells,
+                          m_building->grid.cols())
+                .saveBuilding(K, m_shape);
+        } catch (const LorvaneDbError &) {
+            throw;
+        } catch (const LorvaneError &refused) {
+            if (!refused.text().contains(QStringLiteral("楼盘未写入")))
+                throw;
+        }
     }
 
     void markStates()
@@ -118,10 +126,11 @@ private:
             commands.divide(row, col);
             return QStringLiteral("divide %1,%2").arg(row).arg(col);
         case 3: {
-            cCellList selection;
+            RoomSelection selection;
             commands.selectRoom(row, col, selection);
             if (col + 1 < m_building->grid.cols())
                 commands.selectRoom(row, col + 1, selection);
+            m_building->ui.answerQuestion(pick(0, 3) > 0); // now and then the clerk cancels
             commands.unite(selection);
             return QStringLiteral("unite %1,%2").arg(row).arg(col);
         }

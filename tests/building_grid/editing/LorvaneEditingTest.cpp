@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -73,6 +74,7 @@ TEST_P(LorvaneEditing, ctrlClickSelectsARoomAndAPlainClickClearsTheSelection)
     EXPECT_EQ(control.CellSelNodes().first().Caption, u"1802");
     EXPECT_EQ(control.grid()->model()->cell(4, 3).backColor, 0xE0E0E0u);
 
+    ui->answerQuestion(true);
     control.menuItem(QStringLiteral("mnuUnite"))->trigger();
     EXPECT_EQ(control.grid()->textMatrix(4, 3), u"1802");
     EXPECT_TRUE(control.CellSelNodes().isEmpty());
@@ -114,4 +116,35 @@ TEST_P(LorvaneEditing, inPlaceEditorLandsOnTheCellOfAScrolledGridAndCommitsOnEnt
     control.menuItem(QStringLiteral("mnuUpdate"))->trigger();
     QTest::mouseClick(viewport(), Qt::LeftButton, {}, centre(row, 3));
     EXPECT_FALSE(editor->isVisible());
+}
+
+TEST_P(LorvaneEditing, aUniteTheClerkCancelsLeavesRegistryAndLayoutAndTheHostKnowsWhatIsUnsaved)
+{
+    QSignalSpy changes(&control, &Lorvane::LayoutChanged);
+    EXPECT_TRUE(control.Modified()) << "a generated building is not stored yet";
+    control.AutoGetRoom(20, 2, QStringLiteral("2,2"), QString(), QString(), false);
+    EXPECT_FALSE(control.Modified());
+    const auto rooms = [this] { return count(QStringLiteral("select count(*) from 房间表 where 幢编号=7")); };
+    const qlonglong stored = rooms();
+
+    // Rows 2 and 3 are floors 20 and 19: 2001 above 1901.
+    QTest::mouseClick(viewport(), Qt::LeftButton, Qt::ControlModifier, centre(2, 1));
+    QTest::mouseClick(viewport(), Qt::LeftButton, Qt::ControlModifier, centre(3, 1));
+    ui->answerQuestion(false);
+    control.menuItem(QStringLiteral("mnuUnite"))->trigger();
+    ASSERT_FALSE(ui->promptRecords().isEmpty());
+    EXPECT_TRUE(ui->promptRecords().last().text.contains(u"1901（19层）")) << ui->promptRecords().last().text.toStdString();
+    EXPECT_EQ(rooms(), stored);
+    EXPECT_EQ(control.grid()->textMatrix(3, 1), u"1901");
+    EXPECT_FALSE(control.Modified());
+    EXPECT_EQ(changes.count(), 0);
+
+    ui->answerQuestion(true);
+    control.menuItem(QStringLiteral("mnuUnite"))->trigger();
+    EXPECT_EQ(rooms(), stored - 1);
+    EXPECT_TRUE(control.Modified());
+    EXPECT_EQ(changes.count(), 1);
+
+    control.OpenFromDB(false);
+    EXPECT_FALSE(control.Modified()) << "what is shown is what the registry holds";
 }

@@ -59,12 +59,16 @@ TEST_P(ConcurrentSave, twoClerksSavingAtOnceLoseNothingAndMixNothing)
 
     BuildingStore store;
     store.open(conn);
-    // Rooms with a legal state: one on a floor both layouts have, one on a floor only one has.
+    // Rooms with a legal state: one on a floor both layouts have, one on a floor only one has. The
+    // second is filed in no case of the two clerks (a layout may not hide a room its case files).
     sql(store, QStringLiteral("insert into 商品房项目总备案表(受理编号) values('P')"));
     const QString sharedRoom = QStringLiteral("update 房间表 set %1='有' where 层次=? and 房号=? and 幢编号="
                                               "(select 幢编号 from 房产项目备案表 where 受理编号='SHARED')");
     sql(store, sharedRoom.arg(QStringLiteral("登记状态")), {QStringLiteral("-1"), QStringLiteral("01")});
-    sql(store, sharedRoom.arg(QStringLiteral("抵押状态")), {QStringLiteral("5"), QStringLiteral("501")});
+    sql(store,
+        QStringLiteral("insert into 房间表(房间编号,幢编号,层编号,层次,房号,房号标识,抵押状态) "
+                       "select 900000000,l.幢编号,l.层编号,'5','509','5-9','有' from 房屋层表 l "
+                       "inner join 房产项目备案表 c on l.幢编号=c.幢编号 where c.受理编号='SHARED' and l.层名='5'"));
     ASSERT_EQ(
         count(store, QStringLiteral("select count(*) from 房间表 where 登记状态='有' or 抵押状态='有'")), 2);
 
@@ -114,8 +118,7 @@ TEST_P(ConcurrentSave, twoClerksSavingAtOnceLoseNothingAndMixNothing)
     QMap<QString, int> expected{{QStringLiteral("-1"), 2}};
     for (int floor = 1; floor <= floors; ++floor)
         expected.insert(QString::number(floor), 4);
-    if (floors == 3)
-        expected.insert(QStringLiteral("5"), 1); // the protected room of the other layout
+    expected.insert(QStringLiteral("5"), floors == 5 ? 5 : 1); // the protected room stays either way
     EXPECT_TRUE(floors == 3 || floors == 5) << floors;
     EXPECT_EQ(sharedRoomsPerFloor(store), expected);
 }
