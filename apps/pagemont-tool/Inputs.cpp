@@ -4,6 +4,7 @@
 #include "grid/FlexGridModel.h"
 #include "layouttext/LayoutDrawer.h"
 #include "layouttext/LayoutFile.h"
+#include "layouttext/LayoutTextCheck.h"
 #include "layouttext/LayoutTextReader.h"
 #include "pages/TextMeasurer.h"
 #include "settings/LayoutSettings.h"
@@ -78,9 +79,15 @@ std::optional<TextGrid> readCsv(const QString &path, const LayoutSettings &setti
 std::optional<TextGrid> readBuildingLayout(const QString &path, const LayoutSettings &, QString &error)
 {
     bool ok = false;
-    const LayoutSnapshot layout = LayoutTextReader::read(LayoutFile::read(path, &ok));
+    LayoutTextReader::Report report;
+    const LayoutSnapshot layout = LayoutTextReader::read(LayoutFile::read(path, &ok), report);
     if (!ok) {
         error = QStringLiteral("cannot read %1").arg(path);
+        return std::nullopt;
+    }
+    if (const QString damage = report.foundMarker ? LayoutTextCheck::damage(layout, report) : QString();
+        !damage.isEmpty()) {
+        error = QStringLiteral("%1 is damaged: %2").arg(path, damage);
         return std::nullopt;
     }
     FlexGridModel drawn;

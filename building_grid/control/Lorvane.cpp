@@ -12,6 +12,7 @@
 #include "layouttext/GridRescan.h"
 #include "layouttext/LayoutDrawer.h"
 #include "layouttext/LayoutFile.h"
+#include "layouttext/LayoutTextCheck.h"
 #include "layouttext/LayoutText.h"
 #include "layouttext/LayoutTextReader.h"
 #include "layouttext/LayoutTextWriter.h"
@@ -303,10 +304,21 @@ void Lorvane::LoadLayoutFile(const QString &path)
 {
     bool ok = false;
     const QString text = LayoutFile::read(path, &ok);
-    // A file that holds no layout leaves the shown building as it is.
-    if (!ok || !LayoutDrawer::isDrawable(LayoutTextReader::read(text))) {
-        m_ui->message(QStringLiteral("文件“%1”不是可以打开的楼盘表文件").arg(QDir::toNativeSeparators(path)),
-                      promptTitle(), UserInteraction::Icon::Information);
+    LayoutTextReader::Report report;
+    const LayoutSnapshot layout = ok ? LayoutTextReader::read(text, report) : LayoutSnapshot();
+    const QString shown = QDir::toNativeSeparators(path);
+    // A file that holds no layout, or only part of one, leaves the shown building as it is.
+    if (ok && report.foundMarker) {
+        const QString damage = LayoutTextCheck::damage(layout, report);
+        if (!damage.isEmpty()) {
+            m_ui->message(QStringLiteral("楼盘表文件“%1”已损坏：%2，未打开").arg(shown, damage), promptTitle(),
+                          UserInteraction::Icon::Information);
+            return;
+        }
+    }
+    if (!ok || !LayoutDrawer::isDrawable(layout)) {
+        m_ui->message(QStringLiteral("文件“%1”不是可以打开的楼盘表文件").arg(shown), promptTitle(),
+                      UserInteraction::Icon::Information);
         return;
     }
     if (loadLayoutText(text))

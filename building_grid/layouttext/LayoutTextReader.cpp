@@ -23,6 +23,7 @@ public:
     {
         if (m_pos >= m_text.size())
             return false;
+        ++m_lines;
         qsizetype stop = m_text.indexOf(m_end, m_pos);
         if (stop < 0)
             stop = m_text.size();
@@ -35,10 +36,13 @@ public:
         return true;
     }
 
+    int lines() const { return m_lines; }
+
 private:
     QStringView m_text;
     QChar m_end;
     qsizetype m_pos = 0;
+    int m_lines = 0;
 };
 
 qint32 readInt(const QString &text)
@@ -65,18 +69,20 @@ qint32 readIntAfterEquals(const QString &line)
  * Reads objects of size lines each until the end line or the end of the text, handing the
  * lines of each complete object to add.
  */
-template <typename Add> void readSection(LineCursor &in, const QString &endLine, int size, Add add)
+/// True when the section ended at its End line, false when the text ended first.
+template <typename Add> bool readSection(LineCursor &in, const QString &endLine, int size, Add add)
 {
     QString lines[HandCellLines];
     while (in.next(lines[0])) {
         if (lines[0].contains(endLine))
-            return;
+            return true;
         for (int i = 1; i < size; ++i) {
             if (!in.next(lines[i]))
-                return;
+                return false;
         }
         add(lines);
     }
+    return false;
 }
 
 cFloor floorFrom(const QString *l)
@@ -139,28 +145,42 @@ bool findMarker(LineCursor &in, bool &handMade)
 
 LayoutSnapshot LayoutTextReader::read(QStringView text, bool *foundMarker)
 {
+    Report report;
+    LayoutSnapshot layout = read(text, report);
+    if (foundMarker)
+        *foundMarker = report.foundMarker;
+    return layout;
+}
+
+LayoutSnapshot LayoutTextReader::read(QStringView text, Report &report)
+{
     LayoutSnapshot layout;
     LineCursor in(text);
-    const bool found = findMarker(in, layout.handMade);
-    if (foundMarker)
-        *foundMarker = found;
-    if (!found)
+    report = Report();
+    report.foundMarker = findMarker(in, layout.handMade);
+    if (!report.foundMarker) {
+        report.lines = in.lines();
         return layout;
+    }
 
+    const auto section = [&](Section which, const QString &begin, const QString &end, int size, auto add) {
+        QString line;
+        if (!in.next(line) || !line.contains(begin))
+            return;
+        report.sectionBegun[which] = true;
+        report.sectionEnded[which] = readSection(in, end, size, add);
+    };
     QString line;
     if (in.next(line) && line.contains(RowsKey))
         layout.rows = readIntAfterEquals(line);
     if (in.next(line) && line.contains(ColsKey))
         layout.cols = readIntAfterEquals(line);
-    if (in.next(line) && line.contains(FloorsBegin))
-        readSection(in, FloorsEnd, FloorLines, [&](const QString *l) { layout.floors.add(floorFrom(l)); });
-    if (in.next(line) && line.contains(HeadersBegin))
-        readSection(in, HeadersEnd, HeaderLines,
-                    [&](const QString *l) { layout.headers.add(headerFrom(l)); });
-    if (in.next(line) && line.contains(CellsBegin)) {
-        const bool hand = layout.handMade;
-        readSection(in, CellsEnd, hand ? HandCellLines : CellLines,
-                    [&](const QString *l) { layout.cells.add(cellFrom(l, hand)); });
-    }
+    section(Floors, FloorsBegin, FloorsEnd, FloorLines, [&](const QString *l) { layout.floors.add(floorFrom(l)); });
+    section(Headers, HeadersBegin, HeadersEnd, HeaderLines,
+            [&](const QString *l) { layout.headers.add(headerFrom(l)); });
+    const bool hand = layout.handMade;
+    section(Cells, CellsBegin, CellsEnd, hand ? HandCellLines : CellLines,
+            [&](const QString *l) { layout.cells.add(cellFrom(l, hand)); });
+    report.lines = in.lines();
     return layout;
 }

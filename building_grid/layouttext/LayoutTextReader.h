@@ -23,6 +23,18 @@
 class LayoutTextReader
 {
 public:
+    /// What reading found of the text's own structure, beside the layout it yields.
+    struct Report
+    {
+        bool foundMarker = false;
+        int lines = 0;                ///< lines read, the marker's included
+        bool sectionBegun[3] = {};    ///< floors, headers, cells: the Begin line stood in its place
+        bool sectionEnded[3] = {};    ///< the section's End line was reached
+    };
+    enum Section { Floors = 0, Headers = 1, Cells = 2 };
+
     /// The layout in text; foundMarker, when given, tells whether a marker line was found.
     static LayoutSnapshot read(QStringView text, bool *foundMarker = nullptr);
+    /// The same reading, telling in @p report how the text's structure held up.
+    static LayoutSnapshot read(QStringView text, Report &report);
 };

@@ -107,3 +107,61 @@ TEST_F(LorvaneLayoutFile, aHandMadeFileMakesClicksReportRoomKeys)
     EXPECT_EQ(control.Cells()[0].RoomId, QStringLiteral("R-77"));
     EXPECT_EQ(control.ConvertToString(false), text);
 }
+
+TEST_F(LorvaneLayoutFile, aCutOrMiscountedFileIsRefusedSayingWhatIsWrongAndTheShownBuildingKept)
+{
+    control.CreateBuild(18, 2, QStringLiteral("2,2"), QStringLiteral("-1"), QStringLiteral("4"), false);
+    const QString path = dir.filePath(QStringLiteral("b.lvg"));
+    ui->answerFile(path);
+    trigger("mnuSave");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray whole = file.readAll();
+    file.close();
+    const QString saved = LayoutFile::read(path);
+
+    control.CreateBuild(3, 1, QStringLiteral("2"), QString(), QString(), false);
+    control.setModified(false);
+    const QStringList shown = captions();
+    const auto open = [&](const QByteArray &bytes) {
+        QFile out(path);
+        EXPECT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(bytes);
+        out.close();
+        ui->clear();
+        ui->answerFile(path);
+        trigger("mnuOpen");
+        EXPECT_EQ(captions(), shown);
+        EXPECT_FALSE(control.Modified());
+        return ui->messages().size() == 1 ? ui->messages().first().text : QStringLiteral("no one message");
+    };
+
+    const QString cut = open(whole.left(700));
+    EXPECT_TRUE(cut.contains(u"已损坏")) << cut.toStdString();
+    EXPECT_TRUE(cut.contains(u"部分没有结束，文件在第")) << cut.toStdString();
+
+    const QString nearlyWhole = open(whole.left(whole.lastIndexOf("Dalmora2005-01-01CellEnd")));
+    EXPECT_TRUE(nearlyWhole.contains(u"房间部分没有结束")) << nearlyWhole.toStdString();
+
+    QString miscounted = saved;
+    miscounted.replace(QStringLiteral("Rows=21"), QStringLiteral("Rows=25"));
+    ASSERT_NE(miscounted, saved);
+    const QString rows = open(miscounted.toUtf8());
+    EXPECT_TRUE(rows.contains(u"楼层记录应有 23 条（行数为 25），文件中有 19 条")) << rows.toStdString();
+
+    // A section that lost an object's lines no longer divides into whole objects.
+    QString lostLine = saved;
+    lostLine.remove(lostLine.indexOf(QStringLiteral("\r\n"), lostLine.indexOf(QStringLiteral("CellBegin"))), 2 + 3);
+    const QString lines = open(lostLine.toUtf8());
+    EXPECT_TRUE(lines.contains(u"已损坏")) << lines.toStdString();
+
+    const QString junk = open(QByteArray("shopping list\r\n"));
+    EXPECT_TRUE(junk.contains(u"不是可以打开的楼盘表文件")) << junk.toStdString();
+
+    ui->clear();
+    ASSERT_TRUE(LayoutFile::write(path, saved));
+    ui->answerFile(path);
+    trigger("mnuOpen");
+    EXPECT_TRUE(ui->messages().isEmpty());
+    EXPECT_TRUE(control.Modified()) << "a layout from a file is not what the registry holds";
+}
