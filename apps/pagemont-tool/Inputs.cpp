@@ -96,11 +96,16 @@ std::optional<TextGrid> readBuildingLayout(const QString &path, const LayoutSett
         return std::nullopt;
     }
     TextGrid grid(drawn.rows(), drawn.cols());
+    // The merge flags go along, so that rooms merge on paper exactly where the building table merges them.
+    grid.setMergeCells(drawn.mergeCells());
     for (int c = 0; c < drawn.cols(); ++c) {
         grid.setColWidth(c, drawn.colWidth(c));
+        grid.setMergeCol(c, drawn.mergeCol(c));
         for (int r = 0; r < drawn.rows(); ++r)
             grid.setTextMatrix(r, c, drawn.textMatrix(r, c));
     }
+    for (int r = 0; r < drawn.rows(); ++r)
+        grid.setMergeRow(r, drawn.mergeRow(r));
     return grid;
 }
 

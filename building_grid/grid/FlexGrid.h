@@ -55,6 +55,9 @@ public:
      * Activates the ancestors' layouts and delivers the held-back resize events, top down.
      */
     void applyPendingResize();
+    int mergeCells() const { return m_model->mergeCells(); }
+    bool mergeRow(int row) const { return m_model->mergeRow(row); }
+    bool mergeCol(int col) const { return m_model->mergeCol(col); }
     void clear() { m_model->clear(); }
     void refresh() { m_model->refresh(); }
 

@@ -29,3 +29,21 @@ bool CapturedTable::sameAsNext(int record, int column) const
 {
     return record >= 0 && record + 1 < recordCount() && value(record + 1, column) == value(record, column);
 }
+
+bool CapturedTable::joins(int record, int column, Join join) const
+{
+    const qsizetype at = qsizetype(record) * m_columns + column;
+    return at >= 0 && at < m_joins.size() && (m_joins.at(at) & join);
+}
+
+bool CapturedTable::mergesUp(int record, int column) const
+{
+    return hasSourceMerges() ? record > 0 && joins(record, column, JoinsAbove) : sameAsPrevious(record, column);
+}
+
+bool CapturedTable::mergesLeft(int record, int column) const
+{
+    if (column <= 0 || record < 0 || record >= recordCount())
+        return false;
+    return hasSourceMerges() ? joins(record, column, JoinsLeft) : value(record, column) == value(record, column - 1);
+}

@@ -44,9 +44,25 @@ public:
     /// True when the record after holds the same value in column (false for the last record).
     bool sameAsNext(int record, int column) const;
 
+    /// How a cell joins its neighbours in the source, for sources that say so (a grid's merge flags).
+    enum Join : quint8 { JoinsAbove = 1, JoinsLeft = 2 };
+    /// One set of Join bits per cell, record-major, as the source shows its cells.
+    void setSourceMerges(QVector<quint8> joins) { m_joins = std::move(joins); }
+    bool hasSourceMerges() const { return !m_joins.isEmpty(); }
+    /**
+     * Whether the cell shows as one with the cell of the record before: as the source shows it
+     * where the source has merge flags, otherwise whenever the two values are equal.
+     */
+    bool mergesUp(int record, int column) const;
+    /// Whether the cell shows as one with the cell to its left, by the same rule.
+    bool mergesLeft(int record, int column) const;
+
 private:
+    bool joins(int record, int column, Join join) const;
+
     QStringList m_titles;
     QVector<int> m_widths;
     qsizetype m_columns = 0;
     QVector<QString> m_cells; // record-major
+    QVector<quint8> m_joins;  // record-major Join bits; empty when the source has no merge flags
 };

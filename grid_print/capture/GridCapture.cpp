@@ -1,5 +1,7 @@
 #include "capture/GridCapture.h"
 
+#include "capture/GridMerges.h"
+
 namespace {
 
 /// Adds the title of source column column to titles by the naming rules.
@@ -37,6 +39,10 @@ CapturedTable GridCapture::captureFlexGrid(GridSource &grid, int startRow)
     const int rows = grid.rows();
     const int first = qMax(0, startRow);
     table.reserveRecords(qMax(0, rows - first));
+    if (grid.hasMergeFlags()) {
+        captureWithMerges(grid, first, printed, table);
+        return table;
+    }
     QStringList values;
     for (int r = first; r < rows; ++r) {
         values.clear();
@@ -45,6 +51,42 @@ CapturedTable GridCapture::captureFlexGrid(GridSource &grid, int startRow)
         table.appendRecord(values);
     }
     return table;
+}
+
+void GridCapture::captureWithMerges(const GridSource &grid, int first, const QVector<int> &printed,
+                                    CapturedTable &table)
+{
+    const int cols = grid.cols();
+    GridMerges::Flags flags;
+    flags.mode = grid.mergeCells();
+    for (int c = 0; c < cols; ++c)
+        flags.cols << grid.mergeCol(c);
+    QVector<quint8> joins;
+    joins.reserve(qsizetype(qMax(0, grid.rows() - first)) * printed.size());
+    QStringList above, row, values;
+    QVector<int> aboveStarts;
+    for (int r = first; r < grid.rows(); ++r) {
+        row.clear();
+        for (int c = 0; c < cols; ++c)
+            row << grid.textMatrix(r, c);
+        const QVector<int> starts = GridMerges::runStarts(row, grid.mergeRow(r), flags.mode);
+        // The first record has no record before it to join, whatever the grid shows above it.
+        const QVector<bool> down = r > first ? GridMerges::joinsAbove(above, aboveStarts, row, starts, flags)
+                                             : QVector<bool>(cols, false);
+        values.clear();
+        for (qsizetype k = 0; k < printed.size(); ++k) {
+            const int c = printed.at(k);
+            values << row.at(c);
+            quint8 bits = down.at(c) ? CapturedTable::JoinsAbove : 0;
+            if (k > 0 && starts.at(c) <= printed.at(k - 1))
+                bits |= CapturedTable::JoinsLeft;
+            joins << bits;
+        }
+        table.appendRecord(values);
+        above.swap(row);
+        aboveStarts = starts;
+    }
+    table.setSourceMerges(std::move(joins));
 }
 
 CapturedTable GridCapture::captureListView(const ListSource &list)

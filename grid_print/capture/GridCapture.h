@@ -11,7 +11,8 @@
  * 216 on the source. A column's title is its text in row 0 (the header's text, the field's
  * name), "NULL" and the column number when that is empty, with the column number appended
  * when an earlier column already has the title. An empty result (no columns) means nothing
- * can be laid out.
+ * can be laid out. A flex grid with merge flags hands on which cells it shows as one (see
+ * GridMerges), so that the printout merges exactly where the screen does.
  */
 class GridCapture
 {
@@ -28,4 +29,9 @@ public:
 
     static bool printsGridColumn(int twips) { return twips > MinimumWidth; }
     static bool printsListColumn(int twips) { return twips >= MinimumWidth; }
+
+private:
+    /// The records of a grid with merge flags, each cell with how the grid joins it to its neighbours.
+    static void captureWithMerges(const GridSource &grid, int first, const QVector<int> &printed,
+                                  CapturedTable &table);
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 
 /**
  * The flex-grid operations capture reads: row and column counts, column widths and cell texts.
@@ -16,6 +17,17 @@ public:
     virtual void setColWidth(int col, int twips) = 0;
     /// The cell's text; empty outside the grid.
     virtual QString textMatrix(int row, int col) const = 0;
+
+    /**
+     * Whether the grid says which neighbouring cells it shows as one (its merge mode and the
+     * merge flags of its rows and columns). A grid without them is printed by the rule that
+     * equal neighbours merge.
+     */
+    virtual bool hasMergeFlags() const { return false; }
+    /// 0 never merges, 1 merges freely, 2 merges down a column only under an identical left part.
+    virtual int mergeCells() const { return 0; }
+    virtual bool mergeRow(int row) const { Q_UNUSED(row); return false; }
+    virtual bool mergeCol(int col) const { Q_UNUSED(col); return false; }
 };
 
 /**

@@ -52,6 +52,22 @@ QMetaMethod textMatrixMethod(const QObject *o)
 {
     return findMethod(o, {"TextMatrix(int,int)", "textMatrix(int,int)"});
 }
+QMetaMethod mergeCellsMethod(const QObject *o)
+{
+    return findMethod(o, {"MergeCells()", "mergeCells()"});
+}
+QMetaMethod mergeRowMethod(const QObject *o)
+{
+    return findMethod(o, {"MergeRow(int)", "mergeRow(int)"});
+}
+QMetaMethod mergeColMethod(const QObject *o)
+{
+    return findMethod(o, {"MergeCol(int)", "mergeCol(int)"});
+}
+const char *mergeCellsProperty(const QObject *o)
+{
+    return findProperty(o, {"MergeCells", "mergeCells"});
+}
 const char *rowsProperty(const QObject *o)
 {
     return findProperty(o, {"Rows", "rows"});
@@ -66,8 +82,10 @@ const char *colsProperty(const QObject *o)
 MetaGridSource::MetaGridSource(QObject *object)
     : m_object(object), m_rows(rowsMethod(object)), m_cols(colsMethod(object)),
       m_colWidth(colWidthMethod(object)), m_setColWidth(setColWidthMethod(object)),
-      m_textMatrix(textMatrixMethod(object)), m_rowsProperty(rowsProperty(object)),
-      m_colsProperty(colsProperty(object))
+      m_textMatrix(textMatrixMethod(object)), m_mergeCells(mergeCellsMethod(object)),
+      m_mergeRow(mergeRowMethod(object)), m_mergeCol(mergeColMethod(object)),
+      m_rowsProperty(rowsProperty(object)), m_colsProperty(colsProperty(object)),
+      m_mergeCellsProperty(mergeCellsProperty(object))
 {}
 
 bool MetaGridSource::offers(const QObject *object)
@@ -120,4 +138,32 @@ QString MetaGridSource::textMatrix(int row, int col) const
         m_textMatrix.invoke(m_object.data(), Qt::DirectConnection, Q_RETURN_ARG(QString, text),
                             Q_ARG(int, row), Q_ARG(int, col));
     return text;
+}
+
+bool MetaGridSource::hasMergeFlags() const
+{
+    return (m_mergeCellsProperty || m_mergeCells.isValid()) && m_mergeRow.isValid() && m_mergeCol.isValid();
+}
+
+int MetaGridSource::mergeCells() const
+{
+    return count(m_mergeCells, m_mergeCellsProperty);
+}
+
+bool MetaGridSource::flag(const QMetaMethod &method, int index) const
+{
+    bool value = false;
+    if (m_object && method.isValid())
+        method.invoke(m_object.data(), Qt::DirectConnection, Q_RETURN_ARG(bool, value), Q_ARG(int, index));
+    return value;
+}
+
+bool MetaGridSource::mergeRow(int row) const
+{
+    return flag(m_mergeRow, row);
+}
+
+bool MetaGridSource::mergeCol(int col) const
+{
+    return flag(m_mergeCol, col);
 }

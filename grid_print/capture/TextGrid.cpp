@@ -33,3 +33,27 @@ void TextGrid::setTextMatrix(int row, int col, const QString &text)
         cells.append(QString());
     cells[col] = text;
 }
+
+void TextGrid::setMergeCells(int mode)
+{
+    m_hasMergeFlags = true;
+    m_mergeCells = mode;
+}
+
+void TextGrid::setMergeRow(int row, bool merge)
+{
+    m_hasMergeFlags = true;
+    if (merge)
+        m_mergeRows.insert(row);
+    else
+        m_mergeRows.remove(row);
+}
+
+void TextGrid::setMergeCol(int col, bool merge)
+{
+    m_hasMergeFlags = true;
+    if (merge)
+        m_mergeCols.insert(col);
+    else
+        m_mergeCols.remove(col);
+}

@@ -2,6 +2,7 @@
 
 #include "capture/GridSource.h"
 
+#include <QSet>
 #include <QStringList>
 #include <QVector>
 
@@ -25,7 +26,20 @@ public:
     QString textMatrix(int row, int col) const override;
     void setTextMatrix(int row, int col, const QString &text);
 
+    /// A grid copied from one that merges keeps its flags; until one is set it has none.
+    bool hasMergeFlags() const override { return m_hasMergeFlags; }
+    int mergeCells() const override { return m_mergeCells; }
+    bool mergeRow(int row) const override { return m_mergeRows.contains(row); }
+    bool mergeCol(int col) const override { return m_mergeCols.contains(col); }
+    void setMergeCells(int mode);
+    void setMergeRow(int row, bool merge);
+    void setMergeCol(int col, bool merge);
+
 private:
     QVector<QStringList> m_rows;
     QVector<int> m_widths;
+    bool m_hasMergeFlags = false;
+    int m_mergeCells = 0;
+    QSet<int> m_mergeRows;
+    QSet<int> m_mergeCols;
 };

@@ -241,7 +241,7 @@ double Paginator::placeRecordRow(int record, const Range &range, bool endsBlock)
         m_scratch.clear();
         cellLines(m_table->value(record, k).trimmed(), x, width, m_scratch);
         // A merged-away text still keeps its height, so the row does not shrink under it.
-        if (!(merge && m_table->sameAsPrevious(record, k)))
+        if (!(merge && m_table->mergesUp(record, k)))
             putLines(m_scratch, top);
         maxLines = qMax(maxLines, int(m_scratch.size()));
         x += width;
@@ -252,8 +252,7 @@ double Paginator::placeRecordRow(int record, const Range &range, bool endsBlock)
     if (m_settings.gridVer) {
         double left = range.x0;
         for (int k = range.first; k <= range.last; ++k) {
-            const bool joined =
-                merge && k > range.first && m_table->value(record, k) == m_table->value(record, k - 1);
+            const bool joined = merge && k > range.first && m_table->mergesLeft(record, k);
             if (!joined)
                 line(left, top, left, bottom);
             left += m_table->widths().value(k);
@@ -267,7 +266,7 @@ double Paginator::placeRecordRow(int record, const Range &range, bool endsBlock)
             double left = range.x0;
             for (int k = range.first; k <= range.last; ++k) {
                 const double right = left + m_table->widths().value(k);
-                if (lastOnPage || !m_table->sameAsNext(record, k))
+                if (lastOnPage || !m_table->mergesUp(record + 1, k))
                     line(left, bottom, right, bottom);
                 left = right;
             }

@@ -9,6 +9,7 @@
 #include "settings/PrintSettings.h"
 
 #include <QAction>
+#include <QHash>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -87,6 +88,40 @@ TEST_F(LorvanePrint, shouldPreviewTheGridUnderTheBuildingsHeadersReplacingAnEarl
     control.setLocation(QStringLiteral("江北区 1 号"));
     print->trigger();
     EXPECT_EQ(headers(), QStringList{QStringLiteral("江北区 1 号")}) << "the land number is gone";
+}
+
+TEST_F(LorvanePrint, shouldMergeOnPaperOnlyTheCellsTheGridShowsAsOne)
+{
+    // -1 and 车库 both number their rooms 01, 02: separate rooms on screen, separate on paper.
+    control.setConnString(QStringLiteral("Database=:memory:;Create=yes"));
+    control.InitDB();
+    control.setUserID(QStringLiteral("clerk"));
+    control.resize(900, 500);
+    control.CreateBuild(3, 1, QStringLiteral("2"), QStringLiteral("1,-1,车库"), QStringLiteral("3,2,2"), false);
+    const FlexGridModel &grid = *control.grid()->model();
+    // One caption a merged block shows once: at the top of its block.
+    QHash<QString, int> shown;
+    for (int r = 0; r < grid.rows(); ++r)
+        for (int c = 0; c < grid.cols(); ++c)
+            if (grid.mergedSpan(r, c).top == r && grid.mergedSpan(r, c).left == c)
+                ++shown[grid.textMatrix(r, c).trimmed()];
+    ASSERT_GE(shown.value(QStringLiteral("01")), 3) << "floor 1, -1 and 车库 each show a room 01";
+
+    control.menuItem(QStringLiteral("mnuPrint"))->trigger();
+    const BuildAdmin &admin = Pagemont::engine();
+    ASSERT_TRUE(admin.table().hasSourceMerges());
+    QHash<QString, int> printed;
+    for (int p = 1; p <= admin.Totalpages(); ++p)
+        for (const Textobj &text : admin.pages().page(p).texts)
+            ++printed[text.Str];
+    for (const QString &room : {QStringLiteral("01"), QStringLiteral("02")})
+        EXPECT_EQ(printed.value(room), shown.value(room)) << room.toStdString();
+
+    // Each captured cell joins the one above exactly where the grid's block does.
+    for (int record = 0; record < admin.table().recordCount(); ++record)
+        for (int k = 0; k < admin.table().columnCount(); ++k)
+            EXPECT_EQ(admin.table().mergesUp(record, k), record > 0 && grid.mergedSpan(record, k).top < record)
+                << record << "," << k;
 }
 
 } // namespace
