@@ -135,7 +135,10 @@ void frmPrintPreview::redrawZoom()
 void frmPrintPreview::print(const QString &printer, const PrintParameters::Job &job)
 {
     m_admin->setPrinter(printer);
-    m_admin->doPrint(job.allPages, job.pages, job.copies);
+    const int failed = m_admin->doPrint(job.allPages, job.pages, job.copies);
+    if (failed > 0)
+        m_admin->interaction()->message(QStringLiteral("有 %1 页没有打印出去。%2").arg(failed).arg(m_admin->lastPrintError()),
+                                        PrintInteraction::promptTitle(), PrintInteraction::Icon::Warning);
 }
 
 void frmPrintPreview::refreshPages()

@@ -11,6 +11,7 @@
 #include "printing/PageOutput.h"
 #include "printing/PagePainter.h"
 #include "printing/PageRange.h"
+#include "printing/SpoolerStatus.h"
 #include "settings/PrintSettings.h"
 #include "settings/PrintSettingsError.h"
 
@@ -194,14 +195,26 @@ QPrinter &BuildAdmin::printer()
 
 void BuildAdmin::setPrinter(const QString &printerName, const QString &pdfPath)
 {
-    QPrinter &p = printer();
+    // A printer object keeps a file name once given one and prints into it whatever printer is
+    // named later: every destination starts from a fresh one.
+    const QString docName = m_printer ? m_printer->docName() : QString();
+    m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    m_printer->setDocName(docName);
+    m_destinationError.clear();
     if (printerName.isEmpty()) {
-        p.setOutputFormat(QPrinter::PdfFormat);
-        p.setOutputFileName(pdfPath);
-    } else {
-        p.setOutputFormat(QPrinter::NativeFormat);
-        p.setPrinterName(printerName);
+        m_printer->setOutputFormat(QPrinter::PdfFormat);
+        m_printer->setOutputFileName(pdfPath);
+        if (pdfPath.isEmpty())
+            m_destinationError = QStringLiteral("没有指定打印机，也没有指定输出文件");
+        return;
     }
+    if (!QPrinterInfo::availablePrinterNames().contains(printerName)) {
+        m_destinationError = QStringLiteral("打印机“%1”不存在").arg(printerName);
+        return;
+    }
+    m_printer->setPrinterName(printerName);
+    if (m_printer->outputFormat() != QPrinter::NativeFormat || m_printer->printerName() != printerName)
+        m_destinationError = QStringLiteral("打印机“%1”不能使用").arg(printerName);
 }
 
 void BuildAdmin::applyJobPaper(QPrinter &p) const
@@ -232,6 +245,11 @@ int BuildAdmin::doPrint(bool bAllPrint, const QString &strPrintRange, int nPrint
     } else {
         selection = PageRange::pagesToPrint(strPrintRange, Totalpages());
     }
+    m_lastPrintError.clear();
+    if (!m_destinationError.isEmpty()) {
+        m_lastPrintError = m_destinationError;
+        return int(selection.size()) * qMax(0, nPrintPageNum);
+    }
     QPrinter &p = printer();
     const QPageLayout before = p.pageLayout();
     const QString title = p.docName().isEmpty() ? QStringLiteral("Pagemont") : p.docName();
@@ -243,6 +261,8 @@ int BuildAdmin::doPrint(bool bAllPrint, const QString &strPrintRange, int nPrint
         for (int copy = 1; copy <= nPrintPageNum; ++copy)
             sequence += selection;
         failed = sequence.isEmpty() || PageOutput::paint(m_store, sequence, p) ? 0 : int(sequence.size());
+        if (failed)
+            m_lastPrintError = QStringLiteral("不能写入文件“%1”").arg(p.outputFileName());
         p.setPageLayout(before);
         return failed;
     }
@@ -251,8 +271,12 @@ int BuildAdmin::doPrint(bool bAllPrint, const QString &strPrintRange, int nPrint
         for (int page : selection) {
             // Every job is named apart, so that spoolers that name files by title keep each one.
             p.setDocName(QStringLiteral("%1 %2-%3").arg(title).arg(++job).arg(page));
-            if (!PageOutput::paint(m_store, {page}, p))
+            const bool painted = PageOutput::paint(m_store, {page}, p);
+            const QString refusal = painted ? SpoolerStatus::lastJobRefusal() : QStringLiteral("打印机不能开始打印");
+            if (!refusal.isEmpty()) {
                 ++failed;
+                m_lastPrintError = QStringLiteral("打印机“%1”没有接受打印任务：%2").arg(p.printerName(), refusal);
+            }
         }
     }
     p.setDocName(title == QLatin1String("Pagemont") ? QString() : title);

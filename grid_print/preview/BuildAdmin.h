@@ -87,15 +87,23 @@ public:
      * printer() with the paper and orientation of the settings read at the last layout. PDF
      * output is one file, so there the whole sequence is one document. The printer's own paper
      * and orientation are restored afterwards. Returns the pages that failed to go out (0 when
-     * all went out).
+     * all went out). A page counts as sent only once its destination took it: the file was
+     * written, or the spooler accepted the job.
      */
     Q_INVOKABLE int doPrint(bool bAllPrint, const QString &strPrintRange, int nPrintPageNum);
     /// Dispatch identifier of doPrint for hosts that call by number.
     static constexpr quint32 DispIdDoPrint = 0x6003003f;
     /// The printer jobs go to: the system's default printer until setPrinter names another.
     QPrinter &printer();
-    /// Makes printerName the printer of later jobs; an empty name means PDF output to pdfPath.
+    /**
+     * Makes printerName the destination of later jobs; an empty name means PDF output to
+     * pdfPath. Each call decides the destination alone: nothing of an earlier one (a file, a
+     * printer) carries over but the document name. A printer that is not installed takes no
+     * job: doPrint then reports every page as not sent.
+     */
     void setPrinter(const QString &printerName, const QString &pdfPath = QString());
+    /// Why pages of the last doPrint did not go out; empty when all went out.
+    QString lastPrintError() const { return m_lastPrintError; }
 
     /// The first flex-grid row captured as a record; one value for the whole process, 1 until
     /// a front end sets it.
@@ -154,6 +162,8 @@ private:
 
     std::unique_ptr<TextMeasurer> m_measurer;
     std::unique_ptr<QPrinter> m_printer;
+    QString m_destinationError; ///< why the destination setPrinter chose cannot take jobs
+    QString m_lastPrintError;
     std::unique_ptr<PrintInteraction> m_ownInteraction;
     PrintInteraction *m_interaction = nullptr;
     PageStore m_store;

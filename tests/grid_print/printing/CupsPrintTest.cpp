@@ -16,6 +16,7 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -178,6 +179,44 @@ TEST_F(CupsPrint, shouldHandAPdfPrinterTheRangeOnceForEachCopy)
     admin.setPrinter(QString::fromLatin1(PrivateCups::PdfPrinter));
     ASSERT_EQ(admin.doPrint(false, PageRange::expand(QStringLiteral("2-4,7")), 2), 0);
     EXPECT_EQ(pagesThePdfPrinterGot(), (QList<int>{2, 3, 4, 7, 2, 3, 4, 7}));
+}
+
+TEST_F(CupsPrint, shouldSendEachJobWhereItsOwnSetPrinterSaysAndNowhereElse)
+{
+    QTemporaryDir files;
+    const QString pdf = files.filePath(QStringLiteral("a.pdf"));
+    admin.setPrinter(QString(), pdf);
+    ASSERT_EQ(admin.doPrint(true, QString(), 1), 0);
+    QFile first(pdf);
+    ASSERT_TRUE(first.open(QIODevice::ReadOnly));
+    const QByteArray written = first.readAll();
+    first.close();
+    EXPECT_EQ(PdfText::read(pdf).pages.size(), admin.Totalpages());
+
+    cups->clearKept();
+    admin.setPrinter(QString::fromLatin1(PrivateCups::PdfPrinter));
+    ASSERT_EQ(admin.doPrint(false, QStringLiteral("2"), 1), 0);
+    EXPECT_EQ(pagesThePdfPrinterGot(), QList<int>{2});
+    QFile again(pdf);
+    ASSERT_TRUE(again.open(QIODevice::ReadOnly));
+    EXPECT_EQ(again.readAll(), written) << "the earlier file is not the printer";
+}
+
+TEST_F(CupsPrint, shouldReportEveryPageADestinationDidNotTake)
+{
+    admin.setPrinter(QStringLiteral("NoSuchQueue"));
+    EXPECT_EQ(admin.doPrint(false, QStringLiteral("1,2"), 2), 4);
+    EXPECT_TRUE(admin.lastPrintError().contains(QStringLiteral("NoSuchQueue"))) << admin.lastPrintError().toStdString();
+
+    admin.setPrinter(QString::fromLatin1(PrivateCups::RefusingPrinter));
+    EXPECT_EQ(admin.doPrint(false, QStringLiteral("1,3"), 1), 2);
+    EXPECT_TRUE(admin.lastPrintError().contains(QString::fromLatin1(PrivateCups::RefusingPrinter)))
+        << admin.lastPrintError().toStdString();
+
+    admin.setPrinter(QString::fromLatin1(PrivateCups::Queue));
+    EXPECT_EQ(admin.doPrint(false, QStringLiteral("1"), 1), 0);
+    EXPECT_TRUE(admin.lastPrintError().isEmpty());
+    EXPECT_EQ(printedPages(), QList<int>{1});
 }
 
 } // namespace

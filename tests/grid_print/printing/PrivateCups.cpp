@@ -156,8 +156,18 @@ PrivateCups::PrivateCups()
                   {QStringLiteral("-p"), QString::fromLatin1(PdfPrinter), QStringLiteral("-v"),
                    QStringLiteral("keep:") + root + QStringLiteral("/kept"), QStringLiteral("-P"),
                    root + QStringLiteral("/pdf-printer.ppd"), QStringLiteral("-E")});
-    if (!m_error.isEmpty())
+    if (!m_error.isEmpty()) {
         m_error.prepend(QStringLiteral("cannot add the PDF printer queue: "));
+        return;
+    }
+    m_error = run(QStringLiteral("lpadmin"),
+                  {QStringLiteral("-p"), QString::fromLatin1(RefusingPrinter), QStringLiteral("-v"),
+                   QStringLiteral("keep:") + root + QStringLiteral("/kept"), QStringLiteral("-P"),
+                   root + QStringLiteral("/pdf-printer.ppd"), QStringLiteral("-E")});
+    if (m_error.isEmpty())
+        m_error = run(QStringLiteral("cupsreject"), {QString::fromLatin1(RefusingPrinter)});
+    if (!m_error.isEmpty())
+        m_error.prepend(QStringLiteral("cannot add the refusing queue: "));
 }
 
 PrivateCups::~PrivateCups()

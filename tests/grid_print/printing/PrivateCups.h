@@ -13,12 +13,15 @@
  *   ghostscript, and writes it to ~/PDF of the user who printed it;
  * - PdfPrinter is a printer that takes PDF, as driverless printers do: the scheduler's filters
  *   make the copies and pick the pages, and each job's document is kept as the printer got it.
+ * A third queue, RefusingPrinter, is installed but refuses every job.
  */
 class PrivateCups
 {
 public:
     static constexpr const char *Queue = "PagemontTestPDF";
     static constexpr const char *PdfPrinter = "PagemontTestPdfPrinter";
+    /// Installed, but not accepting jobs (cupsreject): every job sent to it is refused.
+    static constexpr const char *RefusingPrinter = "PagemontTestRefusing";
 
     PrivateCups();
     ~PrivateCups();
