@@ -25,7 +25,7 @@ CasePanel::CasePanel(QWidget *parent) : QWidget(parent), m_cases(new QComboBox(t
     auto *openCase = button(database, "cmdOpenCase", QStringLiteral("打开案卷"),
                             QStringLiteral("读出所选案卷的楼盘并按状态着色"));
     auto *saveCase = button(database, "cmdSaveCase", QStringLiteral("写入案卷"),
-                            QStringLiteral("把生成的楼盘写入所选案卷（房间表、房屋层表）"));
+                            QStringLiteral("把显示的楼盘写入所选案卷（房间表、房屋层表和楼盘表文本）"));
     auto *caseLayout = new QGridLayout(database);
     caseLayout->addWidget(m_cases, 0, 0, 1, 2);
     caseLayout->addWidget(openCase, 1, 0);

@@ -18,6 +18,7 @@ public:
     /// The selected case; an empty entry when the list is empty.
     CaseEntry selectedCase() const;
     bool selectCase(const QString &number);
+    const QList<CaseEntry> &cases() const { return m_entries; }
 
 signals:
     void openCaseRequested(const CaseEntry &entry);

@@ -10,9 +10,11 @@
 #include "ui/ScriptedUserInteraction.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QVBoxLayout>
@@ -27,6 +29,10 @@ bool headless()
 } // namespace
 
 DeskWindow::DeskWindow(const Options &options, QWidget *parent)
+    : DeskWindow(options, nullptr, parent)
+{}
+
+DeskWindow::DeskWindow(const Options &options, std::unique_ptr<UserInteraction> interaction, QWidget *parent)
     : QMainWindow(parent), m_control(new Lorvane(this)), m_panel(new BuildPanel(this)),
       m_cases(new CasePanel(this))
 {
@@ -46,11 +52,13 @@ DeskWindow::DeskWindow(const Options &options, QWidget *parent)
 
     // Without a display a modal box would wait forever: the control's questions get "no" and
     // its messages land in the status bar.
-    std::unique_ptr<UserInteraction> inner;
-    if (headless())
+    std::unique_ptr<UserInteraction> inner = std::move(interaction);
+    if (!inner && headless())
         inner = std::make_unique<ScriptedUserInteraction>();
-    else
+    if (!inner) {
         inner = std::make_unique<QtUserInteraction>(m_control);
+        m_askInDialogs = true;
+    }
     auto ui = std::make_unique<DeskInteraction>(std::move(inner), [this](const QString &text) {
         statusBar()->showMessage(text);
         if (headless())
@@ -65,6 +73,7 @@ DeskWindow::DeskWindow(const Options &options, QWidget *parent)
     connect(m_cases, &CasePanel::saveCaseRequested, this, [this](const CaseEntry &e) { saveToCase(e); });
     connect(m_cases, &CasePanel::openFileRequested, this, &DeskWindow::openLayoutFile);
     connect(m_cases, &CasePanel::saveFileRequested, this, &DeskWindow::saveLayoutFile);
+    connect(m_control, &Lorvane::LayoutChanged, this, [this] { ++m_layoutChanges; });
     connect(m_control, &Lorvane::Click, this, [this](int row, int col, const QString &value) {
         statusBar()->showMessage(QStringLiteral("行 %1，列 %2：%3").arg(row).arg(col).arg(value));
     });
@@ -99,55 +108,123 @@ void DeskWindow::reloadCases()
 
 bool DeskWindow::generate(const BuildPanel::Request &r)
 {
+    if (!mayLeaveLayout())
+        return false;
     const bool done = guarded([&] {
         m_control->CreateBuild(r.floors, r.units, r.cellInfo, r.specialFloors, r.specialRooms, r.project);
     });
     // A refused request leaves the shown layout as it was, generated or not.
     if (done)
-        m_generated = r;
+        m_shownShape = r;
     return done;
 }
 
 bool DeskWindow::openCase(const CaseEntry &entry)
 {
+    if (!mayLeaveLayout())
+        return false;
     m_cases->selectCase(entry.number);
     m_control->setKeycode(entry.number);
     const bool done = guarded([&] {
         m_control->OpenFromDB(entry.project);
         m_control->SetColor(entry.project);
+        m_shownShape = storedShape(m_control->store()->database(), entry);
     });
-    m_generated.reset(); // whatever is shown now came from the registry, not from the panel
-    if (done)
+    if (!done)
+        m_shownShape.reset();
+    else
         statusBar()->showMessage(QStringLiteral("已打开案卷 %1，按权利状态着色").arg(entry.caption()));
     return done;
 }
 
 bool DeskWindow::saveToCase(const CaseEntry &entry)
 {
-    // AutoGetRoom writes the shape it is given beside the shown layout: the two must agree.
-    if (!m_generated || m_generated->project != entry.project) {
-        statusBar()->showMessage(entry.project ? QStringLiteral("请先生成项目楼盘，再写入项目案卷")
-                                               : QStringLiteral("请先生成楼盘，再写入案卷"));
+    if (m_control->Cells().isEmpty()) {
+        statusBar()->showMessage(QStringLiteral("没有可以写入案卷的楼盘"));
         return false;
     }
-    const BuildPanel::Request r = *m_generated;
+    // A project's layout is one cell per building: it belongs in a project case, and only there.
+    if (m_control->bTotalChess() != entry.project) {
+        statusBar()->showMessage(entry.project ? QStringLiteral("显示的不是项目楼盘，不能写入项目案卷")
+                                               : QStringLiteral("显示的是项目楼盘，不能写入楼盘案卷"));
+        return false;
+    }
+    if (!m_control->store()) {
+        statusBar()->showMessage(QStringLiteral("尚未连接数据库，不能写入案卷"));
+        return false;
+    }
     m_control->setKeycode(entry.number);
     const bool done = guarded([&] {
+        BuildingStore &store = *m_control->store();
+        const BuildPanel::Request r = m_shownShape ? *m_shownShape : storedShape(store.database(), entry);
+        // The rooms and the text the case is reopened from land together or not at all.
+        BuildingStore::Transaction t(store);
         m_control->AutoGetRoom(r.floors, r.units, r.cellInfo, r.specialFloors, r.specialRooms, r.project);
+        storeLayoutText(store.database(), entry, m_control->ConvertToString(r.project));
+        t.commit();
+        m_control->setModified(false);
+        m_shownShape = r;
         m_control->SetColor(r.project);
     });
-    if (done)
+    if (done) {
+        m_cases->selectCase(entry.number);
         statusBar()->showMessage(QStringLiteral("楼盘已写入案卷 %1").arg(entry.caption()));
+    }
     return done;
+}
+
+bool DeskWindow::mayLeaveLayout()
+{
+    if (!m_control->Modified())
+        return true;
+    const QString keycode = m_control->Keycode();
+    switch (askAboutUnsaved(keycode)) {
+    case Unsaved::Stay:
+        return false;
+    case Unsaved::Discard:
+        return true;
+    case Unsaved::Save:
+        break;
+    }
+    const CaseEntry shown = findCase(m_cases->cases(), keycode);
+    return !shown.number.isEmpty() && saveToCase(shown);
+}
+
+DeskWindow::Unsaved DeskWindow::askAboutUnsaved(const QString &keycode)
+{
+    const QString text = keycode.isEmpty()
+                             ? QStringLiteral("显示的楼盘尚未写入案卷，修改将丢失。")
+                             : QStringLiteral("显示的楼盘已修改，尚未写入案卷 %1。是否先写入案卷？").arg(keycode);
+    if (!m_askInDialogs)
+        return m_ui->question(text, QStringLiteral("提示")) && !keycode.isEmpty() ? Unsaved::Save : Unsaved::Discard;
+    QMessageBox box(QMessageBox::Question, QStringLiteral("提示"), text, QMessageBox::NoButton, this);
+    QPushButton *save = keycode.isEmpty() ? nullptr : box.addButton(QStringLiteral("写入案卷"), QMessageBox::AcceptRole);
+    QPushButton *discard = box.addButton(QStringLiteral("不写入"), QMessageBox::DestructiveRole);
+    QPushButton *stay = box.addButton(QStringLiteral("取消"), QMessageBox::RejectRole);
+    box.setDefaultButton(save ? save : stay);
+    box.exec();
+    if (save && box.clickedButton() == save)
+        return Unsaved::Save;
+    return box.clickedButton() == discard ? Unsaved::Discard : Unsaved::Stay;
+}
+
+void DeskWindow::closeEvent(QCloseEvent *event)
+{
+    if (mayLeaveLayout())
+        event->accept();
+    else
+        event->ignore();
 }
 
 void DeskWindow::openLayoutFile()
 {
-    const int before = m_ui->messageCount();
+    if (!mayLeaveLayout())
+        return;
+    const int before = m_layoutChanges;
     guarded([&] { m_control->menuItem(QStringLiteral("mnuOpen"))->trigger(); });
     // A layout read from a file has no shape the panel knows; a refused file changed nothing.
-    if (m_ui->messageCount() == before)
-        m_generated.reset();
+    if (m_layoutChanges != before)
+        m_shownShape.reset();
 }
 
 void DeskWindow::saveLayoutFile()

@@ -6,11 +6,13 @@
 #include <QMainWindow>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class CasePanel;
 class DeskInteraction;
 class Lorvane;
+class UserInteraction;
 
 /**
  * The demo host: a building table beside a panel that generates layouts and a panel of the
@@ -29,23 +31,39 @@ public:
     };
 
     explicit DeskWindow(const Options &options, QWidget *parent = nullptr);
+    /// A desk whose control talks to the clerk through @p interaction (tests script it).
+    DeskWindow(const Options &options, std::unique_ptr<UserInteraction> interaction, QWidget *parent = nullptr);
 
     Lorvane *control() const { return m_control; }
     BuildPanel *panel() const { return m_panel; }
     CasePanel *casePanel() const { return m_cases; }
     /// Generates a layout as the panel's button does; false when the control refused or failed.
     bool generate(const BuildPanel::Request &request);
-    /// Opens a case and colours its rooms by their states; false on a refusal or an error.
+    /**
+     * Opens a case and colours its rooms by their states, after asking to keep unsaved changes of
+     * the shown layout; false on a refusal, an error or when the clerk stayed.
+     */
     bool openCase(const CaseEntry &entry);
-    /// Writes the last generated layout into a case (AutoGetRoom), then colours it.
+    /**
+     * Writes the shown layout, generated or opened and edited, into a case: AutoGetRoom with the
+     * numbers it was generated from (the case's stored shape for any other layout) and the
+     * layout text, in one transaction; then colours it.
+     */
     bool saveToCase(const CaseEntry &entry);
+    /// Whether the shown layout may be left: saved first or let go, as the clerk chooses.
+    bool mayLeaveLayout();
     /// The control's own menu commands: open and save a layout file.
     void openLayoutFile();
     void saveLayoutFile();
     /// Reads the registry's cases into the case panel again.
     void reloadCases();
 
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
 private:
+    enum class Unsaved { Save, Discard, Stay };
+    Unsaved askAboutUnsaved(const QString &keycode);
     void connectDatabase(const Options &options);
     void reportError(const QString &text);
     /// Runs a command; false when the control showed a message or threw.
@@ -55,6 +73,8 @@ private:
     BuildPanel *m_panel;
     CasePanel *m_cases;
     DeskInteraction *m_ui = nullptr; ///< owned by the control
-    /// The panel's request behind the layout shown, while the layout is the generated one.
-    std::optional<BuildPanel::Request> m_generated;
+    bool m_askInDialogs = false;
+    int m_layoutChanges = 0;         ///< LayoutChanged signals so far     ///< a display and the real dialogs: ask with three buttons
+    /// The numbers behind the layout shown: the panel's when generated, the case's when opened.
+    std::optional<BuildPanel::Request> m_shownShape;
 };

@@ -1,0 +1,116 @@
+// The demo host through a clerk's day: open a case, edit it, write it back, reopen it; and it
+// asks before unsaved edits are left behind.
+
+#include "CaseList.h"
+#include "CasePanel.h"
+#include "DeskWindow.h"
+#include "SampleRegistry.h"
+
+#include "control/Lorvane.h"
+#include "grid/FlexGrid.h"
+#include "store/BuildingStore.h"
+#include "ui/ScriptedUserInteraction.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class DeskDay : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        options.databasePath = dir.filePath(QStringLiteral("registry.db"));
+        {
+            BuildingStore store;
+            store.open(QStringLiteral("Driver=QSQLITE;Database=\"%1\";Create=yes").arg(options.databasePath));
+            SampleRegistry::fill(store.database());
+        }
+        options.keycode = SampleRegistry::defaultCase();
+        auto scripted = std::make_unique<ScriptedUserInteraction>();
+        ui = scripted.get();
+        desk = std::make_unique<DeskWindow>(options, std::move(scripted));
+        desk->resize(1280, 760);
+        desk->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(desk.get()));
+    }
+
+    Lorvane &control() { return *desk->control(); }
+    CaseEntry caseNamed(const QString &number) { return findCase(desk->casePanel()->cases(), number); }
+
+    /// The grid cell showing @p caption on the floor labelled @p floor; (-1, -1) when none does.
+    QPoint cellOf(const QString &floor, const QString &caption)
+    {
+        FlexGridModel &grid = *control().grid()->model();
+        for (int r = 2; r < grid.rows(); ++r)
+            for (int c = 1; c < grid.cols(); ++c)
+                if (grid.textMatrix(r, 0).trimmed() == floor && grid.textMatrix(r, c).trimmed() == caption)
+                    return {c, r};
+        return {-1, -1};
+    }
+
+    /// 分割 on the cell, as the clerk picks it from the right-click menu.
+    void divide(QPoint cell, int parts)
+    {
+        FlexGrid *grid = control().grid();
+        QTest::mousePress(grid->viewport(), Qt::RightButton, {}, grid->cellRect(cell.y(), cell.x()).center());
+        control().contextMenu()->hide();
+        ui->answerInput(QString::number(parts));
+        control().menuItem(QStringLiteral("mnuDivide"))->trigger();
+    }
+
+    QTemporaryDir dir;
+    DeskWindow::Options options;
+    ScriptedUserInteraction *ui = nullptr;
+    std::unique_ptr<DeskWindow> desk;
+};
+
+TEST_F(DeskDay, anOpenedAndEditedCaseIsWrittenBackAndReopensAsEdited)
+{
+    const CaseEntry entry = caseNamed(QStringLiteral("BA2026000121"));
+    ASSERT_TRUE(desk->openCase(entry));
+    const QPoint room = cellOf(QStringLiteral("3"), QStringLiteral("301"));
+    ASSERT_GE(room.x(), 1);
+    divide(room, 2);
+    ASSERT_TRUE(control().Modified());
+    ASSERT_GE(cellOf(QStringLiteral("3"), QStringLiteral("301-2")).x(), 1);
+
+    ASSERT_TRUE(desk->saveToCase(entry)) << ui->messageTexts().join(u'\n').toStdString();
+    EXPECT_FALSE(control().Modified());
+    control().ClearGrid();
+    ASSERT_TRUE(desk->openCase(entry));
+    EXPECT_GE(cellOf(QStringLiteral("3"), QStringLiteral("301-1")).x(), 1);
+    EXPECT_GE(cellOf(QStringLiteral("3"), QStringLiteral("301-2")).x(), 1);
+    EXPECT_LT(cellOf(QStringLiteral("3"), QStringLiteral("301")).x(), 1);
+    EXPECT_TRUE(ui->prompts().filter(QStringLiteral("尚未写入")).isEmpty()) << "nothing was unsaved";
+}
+
+TEST_F(DeskDay, unsavedEditsAreOfferedForWritingBeforeAnotherCaseOpensOrTheWindowCloses)
+{
+    const CaseEntry first = caseNamed(QStringLiteral("BA2026000121"));
+    const CaseEntry second = caseNamed(QStringLiteral("BA2026000123"));
+    ASSERT_TRUE(desk->openCase(first));
+    divide(cellOf(QStringLiteral("2"), QStringLiteral("202")), 2);
+    ASSERT_TRUE(control().Modified());
+
+    ui->answerQuestion(true); // write it first
+    ASSERT_TRUE(desk->openCase(second));
+    ASSERT_FALSE(ui->prompts().isEmpty());
+    EXPECT_TRUE(ui->prompts().last().contains(QStringLiteral("BA2026000121"))) << ui->prompts().last().toStdString();
+    ASSERT_TRUE(desk->openCase(first));
+    EXPECT_GE(cellOf(QStringLiteral("2"), QStringLiteral("202-2")).x(), 1) << "the edit was written before leaving";
+
+    divide(cellOf(QStringLiteral("2"), QStringLiteral("203")), 2);
+    const qsizetype asked = ui->prompts().size();
+    ui->answerQuestion(false); // let it go
+    EXPECT_TRUE(desk->close());
+    EXPECT_EQ(ui->prompts().size(), asked + 1);
+}
+
+} // namespace
