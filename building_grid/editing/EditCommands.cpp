@@ -4,6 +4,7 @@
 #include "layout/LayoutGenerator.h"
 #include "layout/ListHelpers.h"
 #include "layouttext/GridRescan.h"
+#include "layouttext/LayoutText.h"
 #include "numbering/RoomNumberer.h"
 #include "store/BuildingStore.h"
 #include "ui/UserInteraction.h"
@@ -181,6 +182,14 @@ void EditCommands::insertFloor(int row, RoomRuleSource &rules)
     const QString name = answer.floorName.trimmed();
     if (name.isEmpty())
         return;
+    // Two floors of one label would number their rooms alike, and each pair would be one room
+    // of the registry shown twice: the label is refused as a rename to it is.
+    for (int r = 2; r < m_grid.rows(); ++r) {
+        if (trimmedAt(m_grid, r, 0) == name) {
+            inform(QStringLiteral("楼层: ") + name + QStringLiteral("已经存在\n同一楼盘中不能有相同楼层"));
+            return;
+        }
+    }
     const qint64 added = qint64(std::min(std::trunc(answer.rows), 1e9));
     if (added < 1 || !fits(m_grid.rows() + added, m_grid.cols()))
         return;
@@ -491,6 +500,22 @@ bool EditCommands::commitEdit(int row, int col, const QString &text)
     return true;
 }
 
+void EditCommands::followInStoredLayout(const std::function<QString(const QString &)> &rename)
+{
+    // Reopening the case shows its stored text: without the rename the renamed room, and its
+    // states, would be shown nowhere.
+    const QVariantMap case_{{QStringLiteral("k"), m_keycode}};
+    const QList<QVariantMap> rows =
+        m_store->query(m_project ? QStringLiteral("SelProjectLayout") : QStringLiteral("SelCaseLayout"), case_);
+    const QString text = rows.isEmpty() ? QString() : rows.first().value(QStringLiteral("chess")).toString();
+    if (text.isEmpty())
+        return;
+    const QString renamed = rename(text);
+    if (renamed != text)
+        m_store->execute(m_project ? QStringLiteral("UpdProjectLayoutText") : QStringLiteral("UpdCaseLayoutText"),
+                         {{QStringLiteral("chess"), renamed}, {QStringLiteral("k"), m_keycode}});
+}
+
 bool EditCommands::commitRoomNumber(const QString &floor, const QString &oldText, const QString &newText)
 {
     const QString building = buildingKey();
@@ -516,6 +541,7 @@ bool EditCommands::commitRoomNumber(const QString &floor, const QString &oldText
                                                                {QStringLiteral("old"), oldText},
                                                                {QStringLiteral("f"), floor},
                                                                {QStringLiteral("k"), m_keycode}});
+        followInStoredLayout([&](const QString &text) { return LayoutText::renameRoom(text, floor, oldText, newText); });
     }
     t.commit();
     return true;
@@ -540,6 +566,7 @@ bool EditCommands::commitFloorLabel(const QString &oldText, const QString &newTe
     else
         m_store->joinFloors(m_keycode, oldKey, target.first().value(QStringLiteral("层编号")).toString(),
                             newText);
+    followInStoredLayout([&](const QString &text) { return LayoutText::renameFloor(text, oldText, newText); });
     t.commit();
     return true;
 }
@@ -581,6 +608,7 @@ bool EditCommands::commitBuildingNumber(const QString &oldText, const QString &n
     m_store->execute(QStringLiteral("RenameBuilding"), {{QStringLiteral("new"), newText},
                                                         {QStringLiteral("old"), oldText},
                                                         {QStringLiteral("k"), m_keycode}});
+    followInStoredLayout([&](const QString &text) { return LayoutText::changeCaption(text, oldText, newText); });
     t.commit();
     return true;
 }

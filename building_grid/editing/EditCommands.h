@@ -9,6 +9,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class BuildingStore;
 class FlexGridModel;
 class LayoutProgress;
@@ -83,6 +85,8 @@ private:
     bool hasStore() const;
     QString buildingKey();
     bool occursElsewhere(const QString &text, const EditRange &range) const;
+    /// Applies a rename the registry took to the case's stored layout text, when it has one.
+    void followInStoredLayout(const std::function<QString(const QString &)> &rename);
     bool commitRoomNumber(const QString &floor, const QString &oldText, const QString &newText);
     bool commitFloorLabel(const QString &oldText, const QString &newText);
     bool commitBuildingNumber(const QString &oldText, const QString &newText);

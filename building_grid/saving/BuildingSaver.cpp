@@ -106,12 +106,12 @@ void BuildingSaver::saveBuilding(const QString &keycode, const BuildingShape &sh
     const QStringList floorLabels = writeFloors(B);
     m_store.execute(QStringLiteral("DelOrphanCaseRooms"),
                     {{QStringLiteral("k"), keycode}, {QStringLiteral("b"), BuildingStore::keyValue(B)}});
-    const QStringList captions = writeRooms(keycode, B, rooms);
+    const QStringList kept = writeRooms(keycode, B, rooms);
     m_store.execute(QStringLiteral("UpdRoomFloorCount"),
                     {{QStringLiteral("nFloors"), QString::number(shape.floors)},
                      {QStringLiteral("b"), BuildingStore::keyValue(B)}});
     m_store.delStaleFloors(keycode, B, floorLabels);
-    m_store.delStaleRooms(keycode, B, captions);
+    m_store.delStaleRooms(keycode, B, kept);
     t.commit();
 }
 
@@ -175,15 +175,15 @@ QStringList BuildingSaver::writeRooms(const QString &keycode, const QString &bui
     }
     m_store.reserveRoomKeys(known, buildingKey, int(fresh.size()));
 
-    QStringList captions;
+    QStringList kept;
     Steps steps(m_progress, rooms.size());
     for (const RoomWrite &room : rooms) {
         steps.advance();
         m_store.upsertRoom(keycode, buildingKey, room.floor, room.caption, room.unit, room.identifier,
                            &known);
-        captions << room.caption;
+        kept << BuildingStore::floorAndNumber(room.floor, room.caption);
     }
-    return captions;
+    return kept;
 }
 
 void BuildingSaver::refuseHiddenRooms(const QString &keycode, const QString &buildingKey,

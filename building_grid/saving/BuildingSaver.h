@@ -56,6 +56,7 @@ private:
     };
     QList<RoomWrite> roomsToWrite() const;
     void refuseHiddenRooms(const QString &keycode, const QString &buildingKey, const QList<RoomWrite> &rooms);
+    /// Writes the rooms; returns each as BuildingStore::floorAndNumber, what the clean-up keeps.
     QStringList writeRooms(const QString &keycode, const QString &buildingKey, const QList<RoomWrite> &rooms);
 
     BuildingStore &m_store;

@@ -652,13 +652,15 @@ void BuildingStore::delStaleFloors(const QString &K, const QString &B, const QSt
     t.commit();
 }
 
-void BuildingStore::delStaleRooms(const QString &K, const QString &B, const QStringList &roomNumbers)
+void BuildingStore::delStaleRooms(const QString &K, const QString &B, const QStringList &rooms)
 {
-    refuseEmpty(QStringLiteral("DelStaleRooms"), roomNumbers, QStringLiteral("room numbers"));
+    refuseEmpty(QStringLiteral("DelStaleRooms"), rooms, QStringLiteral("rooms"));
     Transaction t(*this);
-    const QStringList roomKeys =
-        keysNotKept(query(QStringLiteral("DelStaleRooms.select"), {{QStringLiteral("b"), key(B)}}),
-                    QStringLiteral("房间编号"), QStringLiteral("房号"), roomNumbers);
+    QList<QVariantMap> listed = query(QStringLiteral("DelStaleRooms.select"), {{QStringLiteral("b"), key(B)}});
+    for (QVariantMap &row : listed)
+        row.insert(QStringLiteral("kept as"), floorAndNumber(row.value(QStringLiteral("层次")).toString(),
+                                                            row.value(QStringLiteral("房号")).toString()));
+    const QStringList roomKeys = keysNotKept(listed, QStringLiteral("房间编号"), QStringLiteral("kept as"), rooms);
     for (const QString &R : roomKeys) {
         const QVariantMap params{{QStringLiteral("k"), K}, {QStringLiteral("key"), key(R)}};
         execute(QStringLiteral("DelStaleRooms.deleteRoom"), params);

@@ -166,7 +166,9 @@ public:
     // Statement families of layout writing. Each list names what the layout keeps; an empty
     // list is refused with LorvaneDbError before anything runs.
     void delStaleFloors(const QString &K, const QString &B, const QStringList &floorLabels);
-    void delStaleRooms(const QString &K, const QString &B, const QStringList &roomNumbers);
+    /// @p rooms names each room the layout keeps by floorAndNumber(floor label, number): a room of
+    /// another floor with a number the layout keeps is stale all the same.
+    void delStaleRooms(const QString &K, const QString &B, const QStringList &rooms);
     /// Building @p label of project case @p K with tag @p tag, one floor and one room; returns its key.
     QString upsertProjectBuilding(const QString &K, const QString &label, const QString &tag,
                                   const QString &floorLabel, const QString &roomNumber);

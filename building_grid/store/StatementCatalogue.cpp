@@ -74,6 +74,9 @@ const Entry kEntries[] = {
     {"SelProjectFiling", "select * from 商品房项目总备案表 where 受理编号=:k"},
     {"SelCaseLayout", "select a.chess,h.层数,h.单元数,h.单元信息,h.特殊楼层,h.特殊层户数,h.幢编号 from 房产项目备案表 a "
                       "inner join 房屋表 h on a.幢编号=h.幢编号 where a.受理编号=:k"},
+    // A rename the registry takes at once is carried into the case's stored layout text too.
+    {"UpdCaseLayoutText", "update 房产项目备案表 set chess=:chess where 受理编号=:k"},
+    {"UpdProjectLayoutText", "update 商品房项目总备案表 set chess=:chess where 受理编号=:k"},
     {"SelProjectLayout", "select a.chess,h.特殊层户数 from 商品房项目总备案表 a inner join 房屋表 h on a.幢编号=h.幢编号 "
                          "where a.受理编号=:k"},
     {"SelCaseSpecial", "select h.特殊楼层,h.特殊层户数 from 房产项目备案表 a inner join 房屋表 h on a.幢编号=h.幢编号 "
@@ -149,7 +152,7 @@ const Entry kEntries[] = {
     {"DelStaleFloors.deleteRooms", "delete from 房间表 where 幢编号=:b and 层编号=:l and {FREE} "
                                    "and coalesce(房号标识,'')<>''"},
     {"DelStaleFloors.deleteFloor", "delete from 房屋层表 where 幢编号=:b and 层编号=:l and {FLOOR_EMPTY}"},
-    {"DelStaleRooms.select", "select 房间编号,房号 from 房间表 where 幢编号=:b and 房号 is not null"},
+    {"DelStaleRooms.select", "select 房间编号,层次,房号 from 房间表 where 幢编号=:b and 房号 is not null"},
     {"DelStaleRooms.deleteRoom", "delete from 房间表 where 房间编号=:key and {FREE} and {NOT_PLACEHOLDER} "
                                  "and coalesce(房号标识,'')<>''"},
     {"DelStaleRooms.deleteCaseRoom", "delete from 房产项目备案明细表 where 房间编号=:key and 受理编号=:k "
