@@ -70,7 +70,7 @@ private:
     ScriptedUserInteraction *m_messages = nullptr;
 };
 
-/// Runs a command, turning a database error into its message and exit code.
+/// Runs a command, turning a database error or a refusal into its message and exit code.
 template <typename Command> int guarded(QTextStream &err, Command command)
 {
     try {
@@ -78,6 +78,9 @@ template <typename Command> int guarded(QTextStream &err, Command command)
     } catch (const LorvaneDbError &error) {
         err << "lorvane-tool: " << QString::fromStdString(error.what()) << '\n';
         return DatabaseFailed;
+    } catch (const LorvaneError &refused) {
+        err << "lorvane-tool: " << refused.text() << '\n';
+        return Rejected;
     }
 }
 

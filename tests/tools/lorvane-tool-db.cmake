@@ -34,16 +34,29 @@ if(MODE STREQUAL "rewrite")
   return()
 endif()
 
-# Three special floors whose rooms are all numbered 01, 02, … stay apart.
+# A smaller building over 1#, whose rooms with a legal state it would hide or displace, is refused
+# whole, naming those rooms; the case stays as it was.
+tool_run(_before 0 "${TOOL}" load-db --db "${_db}" --case BA2026000121)
 set(_three --floors 3 --units 2 --cells 2,2 --spe=1,-1,车库 --spes 4,3,2)
-tool_run(_saved 0 "${TOOL}" save-db --db "${_db}" --case BA2026000121 ${_three})
+execute_process(COMMAND "${TOOL}" save-db --db "${_db}" --case BA2026000121 ${_three}
+                RESULT_VARIABLE _rc OUTPUT_VARIABLE _out ERROR_VARIABLE _refusal)
+if(NOT _rc EQUAL 1)
+  message(FATAL_ERROR "a layout hiding rooms with a legal state was not refused (${_rc}):\n${_out}\n${_refusal}")
+endif()
+expect_match("the refusal" "楼盘未写入.*104（1层，登记）：其位置 1-4 在新楼盘中是 04" "${_refusal}")
+tool_run(_after 0 "${TOOL}" load-db --db "${_db}" --case BA2026000121)
+expect_equal("the case after a refused write" "${_before}" "${_after}")
+
+# Two special floors whose rooms are both numbered 01, 02, … stay apart.
+set(_two --floors 6 --units 2 --cells 2,2 --spe=-1,车库 --spes 4,2)
+tool_run(_saved 0 "${TOOL}" save-db --db "${_db}" --case BA2026000121 ${_two})
 expect_match("rooms after writing" "^case BA2026000121: ([0-9]+) rooms after writing\n$" "${_saved}")
-if(CMAKE_MATCH_1 LESS 17)
+if(CMAKE_MATCH_1 LESS 30)
   message(FATAL_ERROR "the case holds fewer rooms than the layout: ${_saved}")
 endif()
 tool_run(_loaded 0 "${TOOL}" load-db --db "${_db}" --case BA2026000121)
 expect_match("floors of the written building"
-             "\n3 +301\\[[^]]+\\] .*\n1 +01\\[[^]]+\\] .*\n-1 +01\\[[^]]+\\] .*\n车库 +01\\[无\\]" "${_loaded}")
+             "\n1 +101\\[[^]]+\\] .*\n-1 +01\\[[^]]+\\] .*03\\[登记\\].*\n车库 +01\\[无\\] +02\\[无\\]" "${_loaded}")
 
 tool_run(_project 0 "${TOOL}" load-db --db "${_db}" --case XM2026000086 --project)
 expect_match("project buildings" "1#\\[[^]]+\\] +2#\\[[^]]+\\] +3#\\[[^]]+\\] +4#" "${_project}")
