@@ -329,21 +329,24 @@ bool EditCommands::confirmUnite(const cCellList &cells, const QString &merged)
     return m_ui.confirm(text, QStringLiteral("合并"), UserInteraction::Icon::Question);
 }
 
+QList<QPair<QString, QString>> EditCommands::absorbedRooms(const cCellList &cells, const QString &merged) const
+{
+    QList<QPair<QString, QString>> rooms;
+    for (const cCell &c : cells) {
+        const QPair<QString, QString> room{trimmedAt(m_grid, c.row, c.col), trimmedAt(m_grid, c.row, 0)};
+        if (room.first != merged && !rooms.contains(room))
+            rooms << room;
+    }
+    return rooms;
+}
+
 QStringList EditCommands::roomsUnitingDeletes(const cCellList &cells, const QString &merged)
 {
     QStringList names;
-    if (!hasStore())
-        return names;
-    const QString building = buildingKey();
+    const QString building = hasStore() ? buildingKey() : QString();
     if (building.isEmpty())
         return names;
-    QSet<QPair<QString, QString>> done;
-    for (const cCell &c : cells) {
-        const QString caption = trimmedAt(m_grid, c.row, c.col);
-        const QString floor = trimmedAt(m_grid, c.row, 0);
-        if (caption == merged || done.contains({caption, floor}))
-            continue;
-        done.insert({caption, floor});
+    for (const auto &[caption, floor] : absorbedRooms(cells, merged)) {
         const qsizetype free = m_store
                                    ->query(QStringLiteral("SelFreeRoomsByNumberOnFloor"),
                                            {{QStringLiteral("b"), BuildingStore::keyValue(building)},
@@ -358,21 +361,12 @@ QStringList EditCommands::roomsUnitingDeletes(const cCellList &cells, const QStr
 
 void EditCommands::deleteUnitedRooms(const cCellList &cells, const QString &merged)
 {
-    if (!hasStore())
-        return;
-    const QString building = buildingKey();
+    const QString building = hasStore() ? buildingKey() : QString();
     if (building.isEmpty())
         return;
-    QSet<QPair<QString, QString>> done;
     BuildingStore::Transaction t(*m_store);
-    for (const cCell &c : cells) {
-        const QString caption = trimmedAt(m_grid, c.row, c.col);
-        const QString floor = trimmedAt(m_grid, c.row, 0);
-        if (caption == merged || done.contains({caption, floor}))
-            continue;
-        done.insert({caption, floor});
+    for (const auto &[caption, floor] : absorbedRooms(cells, merged))
         m_store->delRoomsByNumberOnFloor(m_keycode, building, caption, floor);
-    }
     t.commit();
 }
 

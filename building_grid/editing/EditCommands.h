@@ -92,6 +92,8 @@ private:
     bool commitBuildingNumber(const QString &oldText, const QString &newText);
     /// The rooms of the registry uniting @p cells into @p merged would delete, as the clerk reads them.
     bool confirmUnite(const cCellList &cells, const QString &merged);
+    /// The rooms (caption, floor label) that uniting @p cells into @p merged absorbs, each once.
+    QList<QPair<QString, QString>> absorbedRooms(const cCellList &cells, const QString &merged) const;
     QStringList roomsUnitingDeletes(const cCellList &cells, const QString &merged);
     void deleteUnitedRooms(const cCellList &selection, const QString &merged);
     void divideAcross(int row, int col, int parts, const QString &caption);

@@ -4,6 +4,7 @@
 // every room the case files in a block of its own, painted by its states.
 
 #include "registry/TestRegistry.h"
+#include "store/StoreTestSupport.h"
 
 #include "control/Lorvane.h"
 #include "grid/FlexGrid.h"
@@ -85,13 +86,7 @@ private:
 
     QSqlQuery exec(const QString &text, const QVariantList &values = {})
     {
-        QSqlQuery q(m_control.store()->database());
-        q.prepare(text);
-        for (const QVariant &v : values)
-            q.addBindValue(v);
-        if (!q.exec())
-            ADD_FAILURE() << text.toStdString() << ": " << q.lastError().text().toStdString();
-        return q;
+        return storetest::sql(*m_control.store(), text, values);
     }
 
     void markStates()
