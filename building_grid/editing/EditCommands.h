@@ -90,10 +90,11 @@ private:
     bool commitRoomNumber(const QString &floor, const QString &oldText, const QString &newText);
     bool commitFloorLabel(const QString &oldText, const QString &newText);
     bool commitBuildingNumber(const QString &oldText, const QString &newText);
-    /// The rooms of the registry uniting @p cells into @p merged would delete, as the clerk reads them.
+    /// Asks the clerk to go on with uniting @p cells into @p merged, naming what leaves the registry.
     bool confirmUnite(const cCellList &cells, const QString &merged);
     /// The rooms (caption, floor label) that uniting @p cells into @p merged absorbs, each once.
     QList<QPair<QString, QString>> absorbedRooms(const cCellList &cells, const QString &merged) const;
+    /// The rooms of the registry uniting @p cells into @p merged would delete, as the clerk reads them.
     QStringList roomsUnitingDeletes(const cCellList &cells, const QString &merged);
     void deleteUnitedRooms(const cCellList &selection, const QString &merged);
     void divideAcross(int row, int col, int parts, const QString &caption);

@@ -56,6 +56,17 @@ QStringList stateNames(const QVariantMap &room)
     return names;
 }
 
+/// The clerk's one message for a layout that would hide rooms: the first of them, and how many.
+QString refusalText(const QStringList &hidden)
+{
+    constexpr qsizetype kListed = 20;
+    QString text = QStringLiteral("以下房间有权利状态，新楼盘没有给它们留下位置，楼盘未写入：\n") +
+                   hidden.mid(0, kListed).join(u'\n');
+    if (hidden.size() > kListed)
+        text += QStringLiteral("\n……共 %1 间").arg(hidden.size());
+    return text;
+}
+
 } // namespace
 
 BuildingSaver::BuildingSaver(BuildingStore &store, const Collection<cHeader> &headers,
@@ -214,14 +225,8 @@ void BuildingSaver::refuseHiddenRooms(const QString &keycode, const QString &bui
         else if (!id.floor.isEmpty() && filed.contains(room.value(QStringLiteral("房间编号")).toString()))
             hidden << named + QStringLiteral("：新楼盘中没有这个房间");
     }
-    if (hidden.isEmpty())
-        return;
-    constexpr qsizetype kListed = 20;
-    QString text = QStringLiteral("以下房间有权利状态，新楼盘没有给它们留下位置，楼盘未写入：\n") +
-                   hidden.mid(0, kListed).join(u'\n');
-    if (hidden.size() > kListed)
-        text += QStringLiteral("\n……共 %1 间").arg(hidden.size());
-    throw LorvaneError(kLabel, text);
+    if (!hidden.isEmpty())
+        throw LorvaneError(kLabel, refusalText(hidden));
 }
 
 void BuildingSaver::saveProject(const QString &keycode, const BuildingShape &shape)
