@@ -452,7 +452,7 @@ void Lorvane::onGridMousePressed(Qt::MouseButton button, const QPoint &pos)
         showContextMenu(pos);
     else if (m_pressModifiers & Qt::ControlModifier)
         runEdit([this](EditCommands &e) { e.selectRoom(m_pressRow, m_pressCol, m_selection); });
-    else
+    else if (!m_selection.isEmpty())
         runEdit([this](EditCommands &e) { e.clearSelection(m_selection); });
 }
 
