@@ -73,8 +73,8 @@ private:
     BuildPanel *m_panel;
     CasePanel *m_cases;
     DeskInteraction *m_ui = nullptr; ///< owned by the control
-    bool m_askInDialogs = false;
-    int m_layoutChanges = 0;         ///< LayoutChanged signals so far     ///< a display and the real dialogs: ask with three buttons
+    bool m_askInDialogs = false; ///< a display and the real dialogs: ask with three buttons
+    int m_layoutChanges = 0;     ///< LayoutChanged signals so far
     /// The numbers behind the layout shown: the panel's when generated, the case's when opened.
     std::optional<BuildPanel::Request> m_shownShape;
 };
