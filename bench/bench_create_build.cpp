@@ -4,7 +4,7 @@
 #include "control/Lorvane.h"
 #include "grid/FlexGridModel.h"
 #include "layout/LayoutGenerator.h"
-#include "numbering/RoomRule.h"
+#include "model/RoomRule.h"
 #include "store/BuildingStore.h"
 #include "ui/ScriptedUserInteraction.h"
 
@@ -86,13 +86,11 @@ void BM_CreateBuild(benchmark::State &state)
 
     QSqlDatabase db = QSqlDatabase::database(kConnection);
     SqlRoomRuleSource rules(db);
-    FlexGridModel grid;
-    grid.setWidth(14400);
-    Collection<cHeader> headers;
-    Collection<cFloor> floorList;
-    Collection<cCell> cells;
+    BuildingDocument document;
+    document.grid().setWidth(14400);
+    const Collection<cCell> &cells = document.cells();
     ScriptedUserInteraction ui;
-    LayoutGenerator generator(grid, headers, floorList, cells, ui, rules);
+    LayoutGenerator generator(document, ui, rules);
 
     for (auto _ : state) {
         const bool ok = generator.createBuild(floors, int(units.size()), units.join(QLatin1Char(',')),

@@ -15,10 +15,8 @@ namespace {
 
 struct Building
 {
-    FlexGridModel grid;
-    Collection<cHeader> headers;
-    Collection<cFloor> floors;
-    Collection<cCell> cells;
+    BuildingDocument document;
+    FlexGridModel &grid = document.grid();
     ScriptedUserInteraction ui;
     MapRoomRuleSource rules = MapRoomRuleSource::withDefaults();
 
@@ -26,11 +24,11 @@ struct Building
     Building(int nFloors, int roomColumns)
     {
         grid.setWidth(14400);
-        LayoutGenerator generator(grid, headers, floors, cells, ui, rules);
+        LayoutGenerator generator(document, ui, rules);
         generator.createBuild(nFloors, 1, QString::number(roomColumns), QStringLiteral("-1"),
                               QString::number(3 * roomColumns), false);
     }
-    EditCommands commands() { return EditCommands(grid, headers, floors, cells, ui); }
+    EditCommands commands() { return EditCommands(document, ui); }
 };
 
 // 297 floors + 3 rows of "-1" + 2 header rows = 300 rows; 99 rooms + the label column = 100.

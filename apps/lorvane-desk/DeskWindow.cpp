@@ -6,7 +6,7 @@
 #include "LorvaneError.h"
 #include "control/Lorvane.h"
 #include "store/BuildingStore.h"
-#include "ui/QtUserInteraction.h"
+#include "dialogs/QtUserInteraction.h"
 #include "ui/ScriptedUserInteraction.h"
 
 #include <QAction>

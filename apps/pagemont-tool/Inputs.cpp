@@ -3,6 +3,7 @@
 #include "capture/CsvReader.h"
 #include "grid/FlexGridModel.h"
 #include "layouttext/LayoutDrawer.h"
+#include "model/BuildingDocument.h"
 #include "layouttext/LayoutFile.h"
 #include "layouttext/LayoutTextCheck.h"
 #include "layouttext/LayoutTextReader.h"
@@ -90,8 +91,9 @@ std::optional<TextGrid> readBuildingLayout(const QString &path, const LayoutSett
         error = QStringLiteral("%1 is damaged: %2").arg(path, damage);
         return std::nullopt;
     }
-    FlexGridModel drawn;
-    if (!LayoutDrawer(drawn).DrawLayoutFromModel(layout)) {
+    BuildingDocument document;
+    const FlexGridModel &drawn = document.grid();
+    if (!LayoutDrawer(document).DrawLayoutFromModel(layout)) {
         error = QStringLiteral("%1 holds no building layout").arg(path);
         return std::nullopt;
     }

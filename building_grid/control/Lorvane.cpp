@@ -24,8 +24,8 @@
 #include "saving/BuildingSaver.h"
 #include "store/BuildingStore.h"
 #include "store/LorvaneDbError.h"
-#include "ui/CjkFonts.h"
-#include "ui/QtUserInteraction.h"
+#include "fonts/CjkFonts.h"
+#include "dialogs/QtUserInteraction.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -52,7 +52,10 @@ Lorvane::Lorvane(QWidget *parent) : QWidget(parent), m_ui(std::make_unique<QtUse
     m_picProgress->hide();
 }
 
-Lorvane::~Lorvane() = default;
+Lorvane::~Lorvane()
+{
+    delete m_grid; // the view goes before the document whose grid it shows
+}
 
 void Lorvane::markLayoutChanged()
 {
@@ -62,7 +65,7 @@ void Lorvane::markLayoutChanged()
 
 void Lorvane::buildChildren()
 {
-    m_grid = new FlexGrid(this);
+    m_grid = new FlexGrid(&m_document.grid(), this);
     m_grid->setObjectName(QStringLiteral("Grid1"));
     connect(m_grid, &FlexGrid::mousePressed, this, &Lorvane::onGridMousePressed);
     connect(m_grid, &FlexGrid::cellClicked, this, &Lorvane::onGridClicked);
@@ -211,7 +214,7 @@ QString Lorvane::GetBuildID()
 
 void Lorvane::ClearGrid()
 {
-    FlexGridModel *model = m_grid->model();
+    FlexGridModel *model = &m_document.grid();
     model->beginUpdate();
     model->clear();
     model->clearStructure();
@@ -228,14 +231,14 @@ void Lorvane::CreateBuild(int nFloors, int nCells, const QString &strCellInfo, c
 {
     showGridView(true);
     m_txtEdit->hide();
-    m_handChess = false;
-    m_totalChess = bTotal;
+    m_document.setHandMade(false);
+    m_document.setProject(bTotal);
     m_grid->applyPendingResize(); // columns take their width from the control's current size
 
     // Arguments first (they need no database), then the rules, and only then the grid: a
     // rejected call or a database failure leaves the shown layout as it was.
     MapRoomRuleSource noRules; // a project numbers its buildings without rules
-    LayoutGenerator generator(*m_grid->model(), m_headers, m_floors, m_cells, *m_ui, noRules);
+    LayoutGenerator generator(m_document, *m_ui, noRules);
     if (!generator.checkArguments(nFloors, nCells, strCellInfo, strSpe, strSpes, bTotal))
         return;
     std::optional<StoreRoomRuleSource> rules;
@@ -258,29 +261,21 @@ void Lorvane::CreateBuild(int nFloors, int nCells, const QString &strCellInfo, c
 QString Lorvane::ConvertToString(bool bTotal)
 {
     m_picProgress->hide();
-    if (m_cells.isEmpty())
+    if (m_document.cells().isEmpty())
         return QString();
-    m_totalChess = bTotal;
+    m_document.setProject(bTotal);
     // The grid may have been edited since the model was made: the text follows the grid.
-    LayoutSnapshot layout = GridRescan::scan(*m_grid->model(), bTotal, m_floors, m_cells);
-    layout.handMade = m_handChess;
-    adoptModel(layout);
+    const LayoutSnapshot layout = GridRescan::snapshot(m_document);
+    m_document.adoptCollections(layout.headers, layout.floors, layout.cells);
     return layout.isEmpty() ? QString() : LayoutTextWriter::write(layout);
 }
 
 QString Lorvane::ChangeChess(QString wholeChess, QString oldstr, QString newstr)
 {
-    bool handMade = m_handChess;
+    bool handMade = m_document.isHandMade();
     const QString changed = LayoutText::changeCaption(wholeChess, oldstr, newstr, &handMade);
-    m_handChess = handMade;
+    m_document.setHandMade(handMade);
     return changed;
-}
-
-void Lorvane::adoptModel(const LayoutSnapshot &layout)
-{
-    m_floors = layout.floors;
-    m_headers = layout.headers;
-    m_cells = layout.cells;
 }
 
 bool Lorvane::loadLayoutText(const QString &text)
@@ -288,16 +283,10 @@ bool Lorvane::loadLayoutText(const QString &text)
     const LayoutSnapshot layout = LayoutTextReader::read(text);
     showGridView(true);
     m_txtEdit->hide();
-    m_handChess = layout.handMade;
-    if (layout.isProject())
-        m_totalChess = true;
-    adoptModel(layout);
-    if (!LayoutDrawer::isDrawable(layout))
-        return false;
     ProgressPanel progress(m_picProgress, m_progressBar);
-    LayoutDrawer drawer(*m_grid->model());
+    LayoutDrawer drawer(m_document);
     drawer.setProgress(&progress);
-    return drawer.DrawLayoutFromModel(layout);
+    return drawer.load(layout);
 }
 
 void Lorvane::LoadLayoutFile(const QString &path)
@@ -347,7 +336,7 @@ void Lorvane::saveLayoutFile()
     const QString path = m_ui->saveFileName(QStringLiteral("Save File"), m_appPath, layoutFileFilter());
     if (path.isEmpty())
         return;
-    const QString text = ConvertToString(m_totalChess);
+    const QString text = ConvertToString(m_document.isProject());
     QString error;
     if (text.isEmpty()) {
         m_ui->message(QStringLiteral("没有可以保存的楼盘表"), promptTitle(),
@@ -372,7 +361,7 @@ void Lorvane::OpenFromDB(bool bTotal)
     m_txtEdit->hide();
     m_grid->applyPendingResize();
     ProgressPanel progress(m_picProgress, m_progressBar);
-    CaseLoader loader(store, *m_grid->model(), m_headers, m_floors, m_cells, *m_ui);
+    CaseLoader loader(store, m_document, *m_ui);
     loader.setProgress(&progress);
     loader.setTextLoader([this](const QString &text) {
         if (!loadLayoutText(text))
@@ -385,24 +374,24 @@ void Lorvane::OpenFromDB(bool bTotal)
         return;
     }
     if (!bTotal)
-        m_buildingKey = result.buildingKey;
+        m_document.setBuildingKey(result.buildingKey);
     // A text carries its own flags; a layout from the stored shape takes the case's.
     if (result.outcome != CaseLoader::Outcome::FromText) {
-        m_handChess = result.handMade;
-        m_totalChess = bTotal;
+        m_document.setHandMade(result.handMade);
+        m_document.setProject(bTotal);
     }
 }
 
 void Lorvane::AutoGetRoom(int nFloors, int nCells, const QString &strCellInfo, const QString &strSpe,
                           const QString &strSpes, bool bTotal)
 {
-    if (m_handChess)
+    if (m_document.isHandMade())
         return; // a hand-made layout lives in its layout text, never in room records
     BuildingStore &store = openStore();
-    m_totalChess = bTotal;
+    m_document.setProject(bTotal);
     const BuildingShape shape{nFloors, nCells, strCellInfo, strSpe, strSpes};
     ProgressPanel progress(m_picProgress, m_progressBar);
-    BuildingSaver saver(store, m_headers, m_floors, m_cells, m_grid->cols());
+    BuildingSaver saver(store, m_document);
     saver.setProgress(&progress);
     if (bTotal)
         saver.saveProject(m_keycode, shape);
@@ -415,11 +404,11 @@ void Lorvane::SetColor(bool bTotal)
 {
     BuildingStore &store = openStore();
     ProgressPanel progress(m_picProgress, m_progressBar);
-    StatusColorer colorer(store, *m_grid->model(), m_cells);
+    StatusColorer colorer(store, m_document);
     colorer.setProgress(&progress);
     if (bTotal) {
         colorer.colorProject(m_keycode);
-    } else if (m_handChess) {
+    } else if (m_document.isHandMade()) {
         colorer.colorHandMade(m_keycode);
     } else if (!colorer.colorCase(m_keycode)) {
         return;
@@ -430,8 +419,8 @@ void Lorvane::SetColor(bool bTotal)
 
 void Lorvane::SetCellColor()
 {
-    StatusColorer colorer(openStore(), *m_grid->model(), m_cells);
-    colorer.colorCell(m_keycode, m_lastRow, m_lastCol, m_handChess);
+    StatusColorer colorer(openStore(), m_document);
+    colorer.colorCell(m_keycode, m_lastRow, m_lastCol, m_document.isHandMade());
 }
 
 // --- mouse and menu ----------------------------------------------------------------------
@@ -461,7 +450,7 @@ void Lorvane::showContextMenu(const QPoint &pos)
     if (m_connString.isEmpty())
         return;
     menuItem(QStringLiteral("mnuUpdate"))->setChecked(m_editMode);
-    const bool buildingLayout = !m_totalChess;
+    const bool buildingLayout = !m_document.isProject();
     for (const char *name : {"mnuRoomSetup", "mnuUpdate", "mnuDivide", "mnuUnite"})
         menuItem(QLatin1String(name))->setVisible(m_rightMouseEdit);
     for (const char *name : {"mnuInsert", "mnuDelete"})
@@ -494,16 +483,16 @@ void Lorvane::onGridClicked(int row, int col)
 
 QString Lorvane::clickValue(int row, int col)
 {
-    const QString caption = m_grid->model()->textMatrix(row, col).trimmed();
-    if (!m_handChess)
+    const QString caption = m_document.grid().textMatrix(row, col).trimmed();
+    if (!m_document.isHandMade())
         return caption;
-    for (const cCell &cell : m_cells) {
+    for (const cCell &cell : m_document.cells()) {
         if (cell.row == row && cell.col == col && !cell.RoomId.isEmpty())
             return cell.RoomId;
     }
     if (!m_store || !m_store->isOpen())
         return QString();
-    const QString building = m_buildingKey.isEmpty() ? GetBuildID() : m_buildingKey;
+    const QString building = m_document.buildingKey().isEmpty() ? GetBuildID() : m_document.buildingKey();
     const QList<QVariantMap> rows =
         m_store->query(QStringLiteral("SelRoomInBuilding"),
                        {{QStringLiteral("b"), building}, {QStringLiteral("r"), caption}});
@@ -519,9 +508,8 @@ void Lorvane::onGridDoubleClicked()
 
 EditCommands Lorvane::editCommands()
 {
-    EditCommands commands(*m_grid->model(), m_headers, m_floors, m_cells, *m_ui);
+    EditCommands commands(m_document, *m_ui);
     commands.setStore(m_store && m_store->isOpen() ? m_store.get() : nullptr, m_keycode);
-    commands.setProject(m_totalChess);
     return commands;
 }
 
@@ -565,8 +553,8 @@ void Lorvane::insertFloor()
 
 void Lorvane::startInPlaceEdit(int row, int col)
 {
-    FlexGridModel *model = m_grid->model();
-    if (row < 2 || col < 0 || row >= model->rows() || col >= model->cols() || (m_totalChess && col == 0))
+    FlexGridModel *model = &m_document.grid();
+    if (row < 2 || col < 0 || row >= model->rows() || col >= model->cols() || (m_document.isProject() && col == 0))
         return;
     const EditCommands::EditRange range = editCommands().editRange(row, col);
     int width = 0;

@@ -1,10 +1,7 @@
 #pragma once
 
 #include "editing/RoomSelection.h"
-#include "model/Collection.h"
-#include "model/cCell.h"
-#include "model/cFloor.h"
-#include "model/cHeader.h"
+#include "model/BuildingDocument.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -64,11 +61,11 @@ public:
     void setConnString(const QString &conn) { m_connString = conn; }
     QString Keycode() const { return m_keycode; }
     void setKeycode(const QString &keycode) { m_keycode = keycode; }
-    bool bTotalChess() const { return m_totalChess; }
-    void setbTotalChess(bool total) { m_totalChess = total; }
+    bool bTotalChess() const { return m_document.isProject(); }
+    void setbTotalChess(bool total) { m_document.setProject(total); }
     bool RightMouseEdit() const { return m_rightMouseEdit; }
     void setRightMouseEdit(bool edit) { m_rightMouseEdit = edit; }
-    bool HandChess() const { return m_handChess; }
+    bool HandChess() const { return m_document.isHandMade(); }
     QString GetBuildID();
     QString UserID() const { return m_userId; }
     /// Stores the user, then makes sure the user's two numbering rules exist.
@@ -116,9 +113,13 @@ public:
     BuildingStore *store() const { return m_store.get(); }
     Pagemont *printer() const { return m_pagemont; }
 
-    const Collection<cHeader> &Headers() const { return m_headers; }
-    const Collection<cFloor> &Floors() const { return m_floors; }
-    const Collection<cCell> &Cells() const { return m_cells; }
+    const Collection<cHeader> &Headers() const { return m_document.headers(); }
+    const Collection<cFloor> &Floors() const { return m_document.floors(); }
+    const Collection<cCell> &Cells() const { return m_document.cells(); }
+    /// The building shown: its grid, collections and flags. A host or tool that changes it
+    /// directly calls grid()->refresh() afterwards; the control's own commands do.
+    const BuildingDocument &document() const { return m_document; }
+    BuildingDocument &document() { return m_document; }
 
 signals:
     void Click(int row, int col, const QString &strValue);
@@ -144,7 +145,6 @@ private:
     BuildingStore &openStore();
     /// Replaces the model and the grid with a layout text; false when it holds no drawable layout.
     bool loadLayoutText(const QString &text);
-    void adoptModel(const LayoutSnapshot &layout);
     void openLayoutFile();
     void saveLayoutFile();
     /// mnuPrint: hands the grid to Pagemont1 for its preview window.
@@ -170,15 +170,12 @@ private:
     std::unique_ptr<BuildingStore> m_store;
 
     QString m_appPath, m_connString, m_keycode, m_userId, m_location, m_landNo;
-    bool m_totalChess = false;
     bool m_rightMouseEdit = true;
-    bool m_handChess = false;
     bool m_editMode = false;
     bool m_modified = false;
     int m_lastRow = 0;
     int m_lastCol = 0;
     QString m_lastValue;
-    QString m_buildingKey; ///< 幢编号 of the case OpenFromDB loaded
     int m_pressRow = -1;   ///< grid row of the last mouse press, -1 outside the cells
     int m_pressCol = -1;
     Qt::KeyboardModifiers m_pressModifiers;
@@ -187,7 +184,5 @@ private:
 
     RoomSelection m_selection; ///< CellSelNodes and the colours its cells had
 
-    Collection<cHeader> m_headers;
-    Collection<cFloor> m_floors;
-    Collection<cCell> m_cells;
+    BuildingDocument m_document; ///< what m_grid shows; the view is deleted before it
 };

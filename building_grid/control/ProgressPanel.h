@@ -1,6 +1,6 @@
 #pragma once
 
-#include "layout/LayoutGenerator.h"
+#include "model/LayoutProgress.h"
 
 #include <QElapsedTimer>
 

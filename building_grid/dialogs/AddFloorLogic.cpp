@@ -1,6 +1,6 @@
 #include "dialogs/AddFloorLogic.h"
 
-#include "layout/ListHelpers.h"
+#include "model/ListHelpers.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,9 @@
 #include "editing/EditCommands.h"
 
 #include "grid/FlexGridModel.h"
-#include "layout/LayoutGenerator.h"
-#include "layout/ListHelpers.h"
+#include "model/GridLimits.h"
+#include "model/LayoutProgress.h"
+#include "model/ListHelpers.h"
 #include "layouttext/GridRescan.h"
 #include "layouttext/LayoutText.h"
 #include "numbering/RoomNumberer.h"
@@ -81,9 +82,9 @@ void putRoom(FlexGridModel &grid, int row, int col, const QString &caption, quin
 
 } // namespace
 
-EditCommands::EditCommands(FlexGridModel &grid, Collection<cHeader> &headers, Collection<cFloor> &floors,
-                           Collection<cCell> &cells, UserInteraction &ui)
-    : m_grid(grid), m_headers(headers), m_floors(floors), m_cells(cells), m_ui(ui)
+EditCommands::EditCommands(BuildingDocument &document, UserInteraction &ui)
+    : m_document(document), m_grid(document.grid()), m_headers(document.headers()), m_floors(document.floors()),
+      m_cells(document.cells()), m_ui(ui)
 {}
 
 void EditCommands::setStore(BuildingStore *store, const QString &keycode)
@@ -111,16 +112,16 @@ QString EditCommands::buildingKey()
 
 bool EditCommands::fits(qint64 rows, qint64 cols)
 {
-    if (rows * cols <= LayoutGenerator::MaxGridCells)
+    if (rows * cols <= GridLimits::MaxGridCells)
         return true;
     inform(QStringLiteral("楼盘表过大（行数×列数不能超过%1），请减少层数或户数")
-               .arg(LayoutGenerator::MaxGridCells));
+               .arg(GridLimits::MaxGridCells));
     return false;
 }
 
 void EditCommands::rebuildModel()
 {
-    const LayoutSnapshot layout = GridRescan::scan(m_grid, m_project, m_floors, m_cells);
+    const LayoutSnapshot layout = GridRescan::scan(m_grid, m_document.isProject(), m_floors, m_cells);
     m_floors = layout.floors;
     m_headers = layout.headers;
     m_cells = layout.cells;
@@ -135,7 +136,7 @@ void EditCommands::deleteFloor(int row)
         inform(QStringLiteral("不能删除此层"));
         return;
     }
-    if (m_project || row >= m_grid.rows())
+    if (m_document.isProject() || row >= m_grid.rows())
         return;
     const QString label = trimmedAt(m_grid, row, 0);
     if (label.isEmpty())
@@ -175,7 +176,7 @@ void EditCommands::insertFloor(int row, RoomRuleSource &rules)
         inform(QStringLiteral("在此行不能进行插入操作"));
         return;
     }
-    if (m_project || row >= m_grid.rows())
+    if (m_document.isProject() || row >= m_grid.rows())
         return;
     const int roomColumns = m_grid.cols() - 1;
     const AddFloorResult answer = m_ui.addFloor({trimmedAt(m_grid, row, 0), double(roomColumns)});
@@ -459,7 +460,7 @@ bool EditCommands::occursElsewhere(const QString &text, const EditRange &range) 
 
 bool EditCommands::commitEdit(int row, int col, const QString &text)
 {
-    if (row < 2 || row >= m_grid.rows() || col < 0 || col >= m_grid.cols() || (m_project && col == 0))
+    if (row < 2 || row >= m_grid.rows() || col < 0 || col >= m_grid.cols() || (m_document.isProject() && col == 0))
         return true;
     const QString newText = text.trimmed();
     const QString oldText = trimmedAt(m_grid, row, col);
@@ -476,14 +477,14 @@ bool EditCommands::commitEdit(int row, int col, const QString &text)
         return false;
     }
     if (oldText != newText && hasStore()) {
-        const bool committed = m_project  ? commitBuildingNumber(oldText, newText)
+        const bool committed = m_document.isProject()  ? commitBuildingNumber(oldText, newText)
                                : col == 0 ? commitFloorLabel(oldText, newText)
                                           : commitRoomNumber(trimmedAt(m_grid, row, 0), oldText, newText);
         if (!committed)
             return false;
     }
     // Floor labels and project buildings are shown after a blank, as laid out.
-    const QString shown = (col == 0 || m_project) ? QLatin1Char(' ') + newText : newText;
+    const QString shown = (col == 0 || m_document.isProject()) ? QLatin1Char(' ') + newText : newText;
     {
         UpdateBatch batch(m_grid);
         for (int r = range.rows.first; r <= range.rows.last; ++r)
@@ -500,13 +501,13 @@ void EditCommands::followInStoredLayout(const std::function<QString(const QStrin
     // states, would be shown nowhere.
     const QVariantMap case_{{QStringLiteral("k"), m_keycode}};
     const QList<QVariantMap> rows =
-        m_store->query(m_project ? QStringLiteral("SelProjectLayout") : QStringLiteral("SelCaseLayout"), case_);
+        m_store->query(m_document.isProject() ? QStringLiteral("SelProjectLayout") : QStringLiteral("SelCaseLayout"), case_);
     const QString text = rows.isEmpty() ? QString() : rows.first().value(QStringLiteral("chess")).toString();
     if (text.isEmpty())
         return;
     const QString renamed = rename(text);
     if (renamed != text)
-        m_store->execute(m_project ? QStringLiteral("UpdProjectLayoutText") : QStringLiteral("UpdCaseLayoutText"),
+        m_store->execute(m_document.isProject() ? QStringLiteral("UpdProjectLayoutText") : QStringLiteral("UpdCaseLayoutText"),
                          {{QStringLiteral("chess"), renamed}, {QStringLiteral("k"), m_keycode}});
 }
 

@@ -2,17 +2,13 @@
 
 #include "editing/GridRows.h"
 #include "editing/RoomSelection.h"
-#include "model/Collection.h"
-#include "model/cCell.h"
-#include "model/cFloor.h"
-#include "model/cHeader.h"
+#include "model/BuildingDocument.h"
 
 #include <QString>
 
 #include <functional>
 
 class BuildingStore;
-class FlexGridModel;
 class LayoutProgress;
 class RoomRuleSource;
 class UserInteraction;
@@ -21,8 +17,8 @@ class UserInteraction;
  * The editing commands of the building table: delete and insert floors, divide and unite
  * rooms, the Ctrl-click selection and the commit of an in-place edit.
  *
- * Works on the grid through its plain operations and rebuilds the three collections from
- * the grid after every change. Rows and columns count from 0 (body rows from 2, rooms from
+ * Works on the document's grid through its plain operations and rebuilds the document's three
+ * collections from the grid after every change; a project document edits building cells. Rows and columns count from 0 (body rows from 2, rooms from
  * column 1). Everything the user is told or asked goes through the interaction port.
  *
  * Database work of a command runs in one transaction and before the grid changes, so a
@@ -36,13 +32,10 @@ public:
     static constexpr quint32 SelectedColor = 0xE0E0E0;
     static constexpr quint32 WhiteColor = 0xFFFFFF;
 
-    EditCommands(FlexGridModel &grid, Collection<cHeader> &headers, Collection<cFloor> &floors,
-                 Collection<cCell> &cells, UserInteraction &ui);
+    EditCommands(BuildingDocument &document, UserInteraction &ui);
 
     /// The store and case (Keycode) commits go to; nullptr for grid-only editing.
     void setStore(BuildingStore *store, const QString &keycode);
-    /// True when the grid shows a project (one cell per building).
-    void setProject(bool project) { m_project = project; }
     void setProgress(LayoutProgress *progress) { m_progress = progress; }
 
     /// 删除行 at the press row.
@@ -100,6 +93,7 @@ private:
     void divideAcross(int row, int col, int parts, const QString &caption);
     bool fits(qint64 rows, qint64 cols);
 
+    BuildingDocument &m_document;
     FlexGridModel &m_grid;
     Collection<cHeader> &m_headers;
     Collection<cFloor> &m_floors;
@@ -107,7 +101,6 @@ private:
     UserInteraction &m_ui;
     BuildingStore *m_store = nullptr;
     QString m_keycode;
-    bool m_project = false;
     LayoutProgress *m_progress = nullptr;
     bool m_changed = false;
 };

@@ -1,9 +1,9 @@
 #include "LayoutGenerator.h"
 
-#include "ListHelpers.h"
+#include "model/ListHelpers.h"
 #include "grid/FlexGridModel.h"
 #include "numbering/RoomNumberer.h"
-#include "numbering/RoomRule.h"
+#include "model/RoomRule.h"
 #include "ui/UserInteraction.h"
 
 #include <QHash>
@@ -160,10 +160,9 @@ cFloor makeFloor(const FlexGridModel &grid, int row, const QString &label)
 
 } // namespace
 
-LayoutGenerator::LayoutGenerator(FlexGridModel &grid, Collection<cHeader> &headers,
-                                 Collection<cFloor> &floors, Collection<cCell> &cells, UserInteraction &ui,
-                                 RoomRuleSource &rules)
-    : m_grid(grid), m_headers(headers), m_floors(floors), m_cells(cells), m_ui(ui), m_rules(&rules)
+LayoutGenerator::LayoutGenerator(BuildingDocument &document, UserInteraction &ui, RoomRuleSource &rules)
+    : m_grid(document.grid()), m_headers(document.headers()), m_floors(document.floors()),
+      m_cells(document.cells()), m_ui(ui), m_rules(&rules)
 {}
 
 void LayoutGenerator::inform(const QString &text, const QString &title)

@@ -1,37 +1,22 @@
 #pragma once
 
-#include "model/Collection.h"
-#include "model/cCell.h"
-#include "model/cFloor.h"
-#include "model/cHeader.h"
+#include "model/BuildingDocument.h"
+#include "model/GridLimits.h"
+#include "model/LayoutProgress.h"
 
 #include <QString>
 
 #include <functional>
 
-class FlexGridModel;
 class RoomRuleSource;
 class UserInteraction;
 
-/// Receives the progress of a generation; the control maps it to its progress panel.
-class LayoutProgress
-{
-public:
-    virtual ~LayoutProgress() = default;
-    /// Show the progress at 0 of maximum.
-    virtual void begin(int maximum) = 0;
-    /// One more step done; value never exceeds the maximum given to begin().
-    virtual void setValue(int value) = 0;
-    /// Generation finished; hide the progress.
-    virtual void end() = 0;
-};
-
 /**
- * Draws a new building or project layout into a grid and rebuilds the three model
+ * Draws a new building or project layout into a document's grid and rebuilds its three
  * collections to match.
  *
- * The grid, the collections, the interaction port and the rule source belong to the
- * caller (the control) and must outlive the generator; the generator only works on them.
+ * The document, the interaction port and the rule source belong to the caller (the control)
+ * and must outlive the generator; the generator only works on them.
  * The grid is used through its flex-grid operations only, inside one update batch, so a
  * view repaints once per generation. Every message goes through the interaction port.
  *
@@ -46,12 +31,11 @@ public:
 class LayoutGenerator
 {
 public:
-    static constexpr int MaxFloors = 999;
-    static constexpr int MaxRoomColumns = 10000;
-    static constexpr qint64 MaxGridCells = 100000; ///< rows × columns, header rows included
+    static constexpr int MaxFloors = GridLimits::MaxFloors;
+    static constexpr int MaxRoomColumns = GridLimits::MaxRoomColumns;
+    static constexpr qint64 MaxGridCells = GridLimits::MaxGridCells;
 
-    LayoutGenerator(FlexGridModel &grid, Collection<cHeader> &headers, Collection<cFloor> &floors,
-                    Collection<cCell> &cells, UserInteraction &ui, RoomRuleSource &rules);
+    LayoutGenerator(BuildingDocument &document, UserInteraction &ui, RoomRuleSource &rules);
 
     /// Progress receiver for later generations; nullptr for none. Not owned.
     void setProgress(LayoutProgress *progress) { m_progress = progress; }

@@ -1,8 +1,10 @@
 #include "GridRescan.h"
 
+#include "model/BuildingDocument.h"
+
 #include "LayoutTextSyntax.h"
 #include "grid/FlexGridModel.h"
-#include "layout/ListHelpers.h"
+#include "model/ListHelpers.h"
 
 #include <QHash>
 #include <QSet>
@@ -149,6 +151,13 @@ private:
 };
 
 } // namespace
+
+LayoutSnapshot GridRescan::snapshot(const BuildingDocument &document)
+{
+    LayoutSnapshot layout = scan(document.grid(), document.isProject(), document.floors(), document.cells());
+    layout.handMade = document.isHandMade();
+    return layout;
+}
 
 LayoutSnapshot GridRescan::scan(const FlexGridModel &grid, bool project,
                                 const Collection<cFloor> &previousFloors,

@@ -2,6 +2,7 @@
 
 #include "LayoutSnapshot.h"
 
+class BuildingDocument;
 class FlexGridModel;
 
 /**
@@ -33,4 +34,6 @@ public:
     {
         return scan(grid, project, previous.floors, previous.cells);
     }
+    /// The document as its layout text carries it: its grid rescanned, with its hand-made flag.
+    static LayoutSnapshot snapshot(const BuildingDocument &document);
 };

@@ -2,7 +2,9 @@
 
 #include "LayoutTextSyntax.h"
 #include "grid/FlexGridModel.h"
-#include "layout/LayoutGenerator.h"
+#include "model/GridLimits.h"
+#include "model/LayoutProgress.h"
+#include "model/BuildingDocument.h"
 
 #include <algorithm>
 #include <cmath>
@@ -35,7 +37,18 @@ bool LayoutDrawer::isDrawable(const LayoutSnapshot &layout)
 {
     if (layout.cells.isEmpty() || layout.rows < 3 || layout.cols < 2)
         return false;
-    return qint64(layout.rows) * layout.cols <= LayoutGenerator::MaxGridCells;
+    return qint64(layout.rows) * layout.cols <= GridLimits::MaxGridCells;
+}
+
+LayoutDrawer::LayoutDrawer(BuildingDocument &document) : m_document(document), m_grid(document.grid()) {}
+
+bool LayoutDrawer::load(const LayoutSnapshot &layout)
+{
+    m_document.setHandMade(layout.handMade);
+    if (layout.isProject())
+        m_document.setProject(true);
+    m_document.adoptCollections(layout.headers, layout.floors, layout.cells);
+    return isDrawable(layout) && DrawLayoutFromModel(layout);
 }
 
 bool LayoutDrawer::DrawLayoutFromModel(const LayoutSnapshot &layout)

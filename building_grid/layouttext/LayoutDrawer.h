@@ -2,6 +2,7 @@
 
 #include "LayoutSnapshot.h"
 
+class BuildingDocument;
 class FlexGridModel;
 class LayoutProgress;
 
@@ -12,12 +13,12 @@ class LayoutProgress;
  * grid with the marker in column 0 and row 1 hidden. Widths and heights come from the
  * objects; each cell gets its caption, centred, with its colours.
  *
- * The grid (and the progress receiver, when set) belong to the caller and must outlive the
+ * The document (and the progress receiver, when set) belong to the caller and must outlive the
  * drawer. The whole draw is one update batch, so a view repaints once.
  *
  * A text may say anything, so the drawer checks before it touches the grid: a layout without
  * cells, with a negative size, without a body (fewer than 3 rows or 2 columns) or with more
- * than LayoutGenerator::MaxGridCells cells is refused and the grid is left as it was. Objects
+ * than GridLimits::MaxGridCells cells is refused and the grid is left as it was. Objects
  * that lie outside the body of the grid are skipped; sizes are clamped to 0 … MaxTwips.
  */
 class LayoutDrawer
@@ -25,13 +26,19 @@ class LayoutDrawer
 public:
     static constexpr int MaxTwips = 40000; ///< keeps the summed geometry of the largest grid inside int
 
-    explicit LayoutDrawer(FlexGridModel &grid) : m_grid(grid) {}
+    explicit LayoutDrawer(BuildingDocument &document);
 
     /// Progress receiver: begin(number of cells), one step per cell, end(). Not owned; may be nullptr.
     void setProgress(LayoutProgress *progress) { m_progress = progress; }
 
     /// True when the layout was drawn; false, with the grid untouched, when it was refused.
     bool DrawLayoutFromModel(const LayoutSnapshot &layout);
+    /**
+     * Makes @p layout the document: its collections and hand-made flag (and the project flag when
+     * it is a project), then its grid drawn. False when it was refused: the collections are then
+     * the layout's all the same, and the grid is as it was.
+     */
+    bool load(const LayoutSnapshot &layout);
 
     /// True when layout can be drawn (see the class comment).
     static bool isDrawable(const LayoutSnapshot &layout);
@@ -43,6 +50,7 @@ private:
     bool inBody(int row, int col) const;
     void put(int row, int col, const QString &text);
 
+    BuildingDocument &m_document;
     FlexGridModel &m_grid;
     LayoutProgress *m_progress = nullptr;
 };

@@ -1,7 +1,7 @@
 #include "LayoutTextReader.h"
 
 #include "LayoutTextSyntax.h"
-#include "layout/ListHelpers.h"
+#include "model/ListHelpers.h"
 
 #include <cfloat>
 #include <cmath>

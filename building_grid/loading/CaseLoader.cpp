@@ -2,7 +2,7 @@
 
 #include "grid/FlexGridModel.h"
 #include "layout/LayoutGenerator.h"
-#include "layout/ListHelpers.h"
+#include "model/ListHelpers.h"
 #include "model/BuildingShape.h"
 #include "numbering/MapRoomRuleSource.h"
 #include "store/BuildingStore.h"
@@ -40,9 +40,8 @@ static QHash<QString, int> specialRoomCounts(const BuildingShape &shape)
     return counts;
 }
 
-CaseLoader::CaseLoader(BuildingStore &store, FlexGridModel &grid, Collection<cHeader> &headers,
-                       Collection<cFloor> &floors, Collection<cCell> &cells, UserInteraction &ui)
-    : m_store(store), m_grid(grid), m_headers(headers), m_floors(floors), m_cells(cells), m_ui(ui)
+CaseLoader::CaseLoader(BuildingStore &store, BuildingDocument &document, UserInteraction &ui)
+    : m_store(store), m_document(document), m_grid(document.grid()), m_cells(document.cells()), m_ui(ui)
 {}
 
 CaseLoader::Result CaseLoader::open(const QString &keycode, bool bTotal)
@@ -73,7 +72,7 @@ CaseLoader::Result CaseLoader::openProject(const QString &keycode)
 void CaseLoader::fillProject(int storedCount, const QList<QVariantMap> &buildings)
 {
     MapRoomRuleSource noRules;
-    LayoutGenerator generator(m_grid, m_headers, m_floors, m_cells, m_ui, noRules);
+    LayoutGenerator generator(m_document, m_ui, noRules);
     // A stored count smaller than the buildings listed would hide some of them.
     // A stored count smaller than the buildings listed would hide some of them; a damaged one
     // must not make a grid of millions of cells.
@@ -129,14 +128,14 @@ CaseLoader::Result CaseLoader::openBuilding(const QString &keycode)
     // Special floors without room counts: the shown layout stays and only the rooms are placed.
     if (!shape.hasSpecialFloors() || shape.hasSpecialCounts()) {
         MapRoomRuleSource noRules;
-        LayoutGenerator generator(m_grid, m_headers, m_floors, m_cells, m_ui, noRules);
+        LayoutGenerator generator(m_document, m_ui, noRules);
         if (!generator.BuildFloorLayout(shape.floors, shape.units, shape.wrappedCellInfo(),
                                         shape.wrappedSpecialFloors(), shape.wrappedSpecialCounts())) {
             result.outcome = Outcome::Rejected;
             return result;
         }
     }
-    RoomPlacer placer(m_grid, m_floors, m_cells);
+    RoomPlacer placer(m_document);
     placer.setProgress(m_progress);
     if (shape.hasSpecialCounts())
         placer.setSpecialRoomCounts(specialRoomCounts(shape));

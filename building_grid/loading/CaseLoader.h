@@ -1,17 +1,13 @@
 #pragma once
 
 #include "loading/RoomPlacer.h"
-#include "model/Collection.h"
-#include "model/cCell.h"
-#include "model/cFloor.h"
-#include "model/cHeader.h"
+#include "model/BuildingDocument.h"
 
 #include <QString>
 
 #include <functional>
 
 class BuildingStore;
-class FlexGridModel;
 class LayoutProgress;
 class UserInteraction;
 
@@ -19,7 +15,7 @@ class UserInteraction;
  * Opens a case: the saved layout text of its filing row when there is one, else its building's
  * stored shape laid out again with the case's rooms placed into it.
  *
- * Works on the caller's grid and collections (the control's), and reads through the caller's
+ * Works on the caller's document (the control's), and reads through the caller's
  * store; database errors propagate as LorvaneDbError. The layout text is parsed by the
  * caller's text loader, so that loading a text goes the same way from a file and from here.
  */
@@ -43,8 +39,7 @@ public:
     /// Loads a layout text into the control's model and grid.
     using TextLoader = std::function<void(const QString &text)>;
 
-    CaseLoader(BuildingStore &store, FlexGridModel &grid, Collection<cHeader> &headers,
-               Collection<cFloor> &floors, Collection<cCell> &cells, UserInteraction &ui);
+    CaseLoader(BuildingStore &store, BuildingDocument &document, UserInteraction &ui);
 
     void setProgress(LayoutProgress *progress) { m_progress = progress; }
     void setTextLoader(TextLoader loader) { m_textLoader = std::move(loader); }
@@ -61,9 +56,8 @@ private:
     void fillProject(int storedCount, const QList<QVariantMap> &buildings);
 
     BuildingStore &m_store;
+    BuildingDocument &m_document;
     FlexGridModel &m_grid;
-    Collection<cHeader> &m_headers;
-    Collection<cFloor> &m_floors;
     Collection<cCell> &m_cells;
     UserInteraction &m_ui;
     LayoutProgress *m_progress = nullptr;

@@ -1,8 +1,8 @@
 #include "loading/RoomPlacer.h"
 
 #include "grid/FlexGridModel.h"
-#include "layout/LayoutGenerator.h"
-#include "loading/RoomIdentifier.h"
+#include "model/LayoutProgress.h"
+#include "model/RoomIdentifier.h"
 
 #include <QHash>
 

@@ -1,14 +1,11 @@
 #pragma once
 
-#include "model/Collection.h"
-#include "model/cCell.h"
-#include "model/cFloor.h"
+#include "model/BuildingDocument.h"
 
 #include <QHash>
 #include <QList>
 #include <QString>
 
-class FlexGridModel;
 class LayoutProgress;
 
 /// One room of a case as the placement lists it.
@@ -39,8 +36,8 @@ struct ListedRoom
 class RoomPlacer
 {
 public:
-    RoomPlacer(FlexGridModel &grid, const Collection<cFloor> &floors, Collection<cCell> &cells)
-        : m_grid(grid), m_floors(floors), m_cells(cells)
+    explicit RoomPlacer(BuildingDocument &document)
+        : m_grid(document.grid()), m_floors(document.floors()), m_cells(document.cells())
     {}
 
     /// Progress receiver, advanced once per placed room; nullptr for none. Not owned.

@@ -1,7 +1,7 @@
 #include "loading/StatusColorer.h"
 
 #include "grid/FlexGridModel.h"
-#include "layout/LayoutGenerator.h"
+#include "model/LayoutProgress.h"
 #include "loading/StatusColors.h"
 #include "store/BuildingStore.h"
 

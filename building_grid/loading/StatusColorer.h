@@ -1,7 +1,6 @@
 #pragma once
 
-#include "model/Collection.h"
-#include "model/cCell.h"
+#include "model/BuildingDocument.h"
 
 #include <QHash>
 #include <QList>
@@ -9,7 +8,6 @@
 #include <QVariantMap>
 
 class BuildingStore;
-class FlexGridModel;
 class LayoutProgress;
 
 /**
@@ -24,8 +22,8 @@ class LayoutProgress;
 class StatusColorer
 {
 public:
-    StatusColorer(BuildingStore &store, FlexGridModel &grid, const Collection<cCell> &cells)
-        : m_store(store), m_grid(grid), m_cells(cells)
+    StatusColorer(BuildingStore &store, BuildingDocument &document)
+        : m_store(store), m_grid(document.grid()), m_cells(document.cells())
     {}
 
     void setProgress(LayoutProgress *progress) { m_progress = progress; }

@@ -1,6 +1,6 @@
 #include "model/BuildingShape.h"
 
-#include "layout/ListHelpers.h"
+#include "model/ListHelpers.h"
 
 #include <cmath>
 

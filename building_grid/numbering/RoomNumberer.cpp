@@ -1,6 +1,6 @@
 #include "RoomNumberer.h"
 
-#include "layout/ListHelpers.h"
+#include "model/ListHelpers.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RoomRule.h"
+#include "model/RoomRule.h"
 #include "model/Collection.h"
 #include "model/cFloor.h"
 #include "model/cHeader.h"

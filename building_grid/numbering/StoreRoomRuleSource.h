@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RoomRule.h"
+#include "model/RoomRule.h"
 
 class BuildingStore;
 

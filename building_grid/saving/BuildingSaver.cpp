@@ -1,7 +1,7 @@
 #include "saving/BuildingSaver.h"
 
-#include "layout/LayoutGenerator.h"
-#include "loading/RoomIdentifier.h"
+#include "model/LayoutProgress.h"
+#include "model/RoomIdentifier.h"
 #include "model/BuildingShape.h"
 #include "store/BuildingStore.h"
 #include "store/LorvaneDbError.h"
@@ -69,9 +69,9 @@ QString refusalText(const QStringList &hidden)
 
 } // namespace
 
-BuildingSaver::BuildingSaver(BuildingStore &store, const Collection<cHeader> &headers,
-                             const Collection<cFloor> &floors, const Collection<cCell> &cells, int gridCols)
-    : m_store(store), m_headers(headers), m_floors(floors), m_cells(cells), m_gridCols(gridCols)
+BuildingSaver::BuildingSaver(BuildingStore &store, const BuildingDocument &document)
+    : m_store(store), m_headers(document.headers()), m_floors(document.floors()), m_cells(document.cells()),
+      m_gridCols(document.grid().cols())
 {}
 
 int BuildingSaver::roomPosition(const cFloor &floor, int row, int col, int gridCols)

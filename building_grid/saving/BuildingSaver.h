@@ -1,9 +1,6 @@
 #pragma once
 
-#include "model/Collection.h"
-#include "model/cCell.h"
-#include "model/cFloor.h"
-#include "model/cHeader.h"
+#include "model/BuildingDocument.h"
 
 #include <QString>
 #include <QStringList>
@@ -31,9 +28,8 @@ struct BuildingShape;
 class BuildingSaver
 {
 public:
-    /// @p gridCols is the grid's column count; positions run on across a special floor's rows.
-    BuildingSaver(BuildingStore &store, const Collection<cHeader> &headers, const Collection<cFloor> &floors,
-                  const Collection<cCell> &cells, int gridCols);
+    /// Writes @p document as it stands; positions run on across a special floor's rows of its grid.
+    BuildingSaver(BuildingStore &store, const BuildingDocument &document);
 
     void setProgress(LayoutProgress *progress) { m_progress = progress; }
 

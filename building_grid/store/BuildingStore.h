@@ -1,6 +1,6 @@
 #pragma once
 
-#include "numbering/RoomRule.h"
+#include "model/RoomRule.h"
 
 #include "store/SqlDialect.h"
 

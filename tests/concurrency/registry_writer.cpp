@@ -26,17 +26,14 @@ namespace {
 
 void save(BuildingStore &store, const QString &keycode, const BuildingShape &shape)
 {
-    FlexGridModel grid;
-    Collection<cHeader> headers;
-    Collection<cFloor> floors;
-    Collection<cCell> cells;
+    BuildingDocument document;
     ScriptedUserInteraction ui;
     MapRoomRuleSource rules = MapRoomRuleSource::withDefaults();
-    grid.setWidth(9600);
-    LayoutGenerator(grid, headers, floors, cells, ui, rules)
+    document.grid().setWidth(9600);
+    LayoutGenerator(document, ui, rules)
         .createBuild(shape.floors, shape.units, shape.cellInfo, shape.specialFloors, shape.specialCounts,
                      false);
-    BuildingSaver(store, headers, floors, cells, grid.cols()).saveBuilding(keycode, shape);
+    BuildingSaver(store, document).saveBuilding(keycode, shape);
 }
 
 void exec(BuildingStore &store, const QString &sql, const QVariantList &values)

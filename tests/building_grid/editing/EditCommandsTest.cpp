@@ -13,7 +13,7 @@ namespace {
 
 EditCommands commandsOn(Building &b)
 {
-    return EditCommands(b.grid, b.headers, b.floors, b.cells, b.ui);
+    return EditCommands(b.document, b.ui);
 }
 
 const QStringList kGenerated{QStringLiteral("5"),  QStringLiteral("4"),   QStringLiteral("3"),

@@ -26,14 +26,11 @@ protected:
                             false);
         control.AutoGetRoom(5, 2, QStringLiteral("2,2"), QStringLiteral("1,-1,车库"), QStringLiteral("8,4,4"),
                             false);
-        headers = control.Headers();
-        floors = control.Floors();
-        cells = control.Cells();
     }
 
     EditCommands edit()
     {
-        EditCommands commands(*control.grid()->model(), headers, floors, cells, *ui);
+        EditCommands commands(control.document(), *ui);
         commands.setStore(control.store(), K);
         return commands;
     }
@@ -66,10 +63,6 @@ protected:
                 texts << control.grid()->textMatrix(r, c);
         return texts;
     }
-
-    Collection<cHeader> headers;
-    Collection<cFloor> floors;
-    Collection<cCell> cells;
 };
 
 } // namespace
@@ -231,9 +224,7 @@ TEST_P(EditCommit, projectBuildingNumbersRenameOrGoButBuildingsWithAStateStay)
         "insert into 房间表(房间编号,幢编号,层次,房号,登记状态) values(300,201,'1','02','登记')"));
     sql(QStringLiteral("update 房间表 set 抵押状态='抵押' where 房间编号=209"));
     control.CreateBuild(0, 0, QString(), QString(), QStringLiteral("3"), true);
-    cells = control.Cells();
-    EditCommands commands = edit();
-    commands.setProject(true);
+    EditCommands commands = edit(); // the project the control laid out is edited as one
     const QString byNumber = QStringLiteral("select count(*) from 房屋表 where 幢号=?");
 
     EXPECT_FALSE(commands.commitEdit(2, 2, QStringLiteral("9")));

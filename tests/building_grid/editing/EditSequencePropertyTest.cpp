@@ -67,8 +67,7 @@ private:
 
     EditCommands edit()
     {
-        EditCommands commands(m_building->grid, m_building->headers, m_building->floors, m_building->cells,
-                              m_building->ui);
+        EditCommands commands(m_building->document, m_building->ui);
         commands.setStore(&m_store, K);
         return commands;
     }
@@ -77,9 +76,7 @@ private:
     void save()
     {
         try {
-            BuildingSaver(m_store, m_building->headers, m_building->floors, m_building->cells,
-                          m_building->grid.cols())
-                .saveBuilding(K, m_shape);
+            BuildingSaver(m_store, m_building->document).saveBuilding(K, m_shape);
         } catch (const LorvaneDbError &) {
             throw;
         } catch (const LorvaneError &refused) {

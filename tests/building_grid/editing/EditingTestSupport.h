@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/BuildingDocument.h"
 #include "grid/FlexGridModel.h"
 #include "layout/LayoutGenerator.h"
 #include "model/Collection.h"
@@ -16,10 +17,11 @@ namespace editingtest {
  */
 struct Building
 {
-    FlexGridModel grid;
-    Collection<cHeader> headers;
-    Collection<cFloor> floors;
-    Collection<cCell> cells;
+    BuildingDocument document;
+    FlexGridModel &grid = document.grid();
+    Collection<cHeader> &headers = document.headers();
+    Collection<cFloor> &floors = document.floors();
+    Collection<cCell> &cells = document.cells();
     ScriptedUserInteraction ui;
     MapRoomRuleSource rules = MapRoomRuleSource::withDefaults();
 
@@ -27,7 +29,7 @@ struct Building
                       const QString &spes = QStringLiteral("8,4,4"))
     {
         grid.setWidth(9600);
-        LayoutGenerator generator(grid, headers, floors, cells, ui, rules);
+        LayoutGenerator generator(document, ui, rules);
         generator.createBuild(nFloors, 2, QStringLiteral("2,2"), spe, spes, false);
     }
 

@@ -1,3 +1,4 @@
+#include "model/BuildingDocument.h"
 #include "layout/LayoutGenerator.h"
 #include "grid/FlexGridModel.h"
 #include "numbering/MapRoomRuleSource.h"
@@ -64,13 +65,14 @@ protected:
 
     QString lastMessage() const { return ui.messages().isEmpty() ? QString() : ui.messages().last().text; }
 
-    FlexGridModel grid;
-    Collection<cHeader> headers;
-    Collection<cFloor> floors;
-    Collection<cCell> cells;
+    BuildingDocument document;
+    FlexGridModel &grid = document.grid();
+    Collection<cHeader> &headers = document.headers();
+    Collection<cFloor> &floors = document.floors();
+    Collection<cCell> &cells = document.cells();
     ScriptedUserInteraction ui;
     MapRoomRuleSource rules = MapRoomRuleSource::withDefaults();
-    LayoutGenerator gen{grid, headers, floors, cells, ui, rules};
+    LayoutGenerator gen{document, ui, rules};
 };
 
 TEST_F(LayoutGeneratorTest, headersGroupRoomsByUnit)

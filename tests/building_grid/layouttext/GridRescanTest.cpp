@@ -1,3 +1,4 @@
+#include "model/BuildingDocument.h"
 #include "layouttext/GridRescan.h"
 #include "LayoutTextTestSupport.h"
 #include "layouttext/LayoutDrawer.h"
@@ -81,8 +82,9 @@ protected:
         return LayoutTextReader::read(LayoutTextWriter::write(s));
     }
 
-    FlexGridModel grid;
-    LayoutDrawer drawer{grid};
+    BuildingDocument document;
+    FlexGridModel &grid = document.grid();
+    LayoutDrawer drawer{document};
     DrawProgress progress;
 };
 

@@ -1,4 +1,5 @@
 #include "LayoutTextTestSupport.h"
+#include "model/BuildingDocument.h"
 #include "layouttext/LayoutDrawer.h"
 #include "layouttext/LayoutFile.h"
 #include "layouttext/LayoutTextReader.h"
@@ -40,8 +41,9 @@ TEST_P(LayoutCorpus, shouldReadTheDamagedFileIntoTheEmptyOrPartialLayoutTheRules
     EXPECT_EQ(s.headers.count(), c.headers);
     EXPECT_EQ(s.cells.count(), c.cells);
 
-    FlexGridModel grid;
-    LayoutDrawer drawer(grid);
+    BuildingDocument document;
+    const FlexGridModel &grid = document.grid();
+    LayoutDrawer drawer(document);
     EXPECT_EQ(drawer.DrawLayoutFromModel(s), c.drawable);
     EXPECT_LE(qint64(grid.rows()) * grid.cols(), LayoutGenerator::MaxGridCells);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/BuildingDocument.h"
 #include "grid/FlexGridModel.h"
 #include "layout/LayoutGenerator.h"
 #include "layouttext/LayoutSnapshot.h"
@@ -66,13 +67,14 @@ struct GeneratedLayout
         return s;
     }
 
-    FlexGridModel grid;
-    Collection<cHeader> headers;
-    Collection<cFloor> floors;
-    Collection<cCell> cells;
+    BuildingDocument document;
+    FlexGridModel &grid = document.grid();
+    Collection<cHeader> &headers = document.headers();
+    Collection<cFloor> &floors = document.floors();
+    Collection<cCell> &cells = document.cells();
     ScriptedUserInteraction ui;
     MapRoomRuleSource rules = MapRoomRuleSource::withDefaults();
-    LayoutGenerator generator{grid, headers, floors, cells, ui, rules};
+    LayoutGenerator generator{document, ui, rules};
 };
 
 struct DrawProgress : LayoutProgress

@@ -1,9 +1,10 @@
 // The pieces of loading and saving that need no database: identifiers, the colour order, where a
 // listed room lands in the grid, and where a room's position comes from.
 
+#include "model/BuildingDocument.h"
 #include "grid/FlexGridModel.h"
 #include "layout/LayoutGenerator.h"
-#include "loading/RoomIdentifier.h"
+#include "model/RoomIdentifier.h"
 #include "loading/RoomPlacer.h"
 #include "loading/StatusColors.h"
 #include "numbering/MapRoomRuleSource.h"
@@ -98,7 +99,7 @@ protected:
     // Three floors of four rooms; floor 1 holds eight rooms over two rows, -1 holds four.
     void SetUp() override
     {
-        LayoutGenerator generator(grid, headers, floors, cells, ui, rules);
+        LayoutGenerator generator(document, ui, rules);
         ASSERT_TRUE(generator.BuildFloorLayout(3, 1, QStringLiteral(",4,"), QStringLiteral(",1,-1,"),
                                                QStringLiteral(",8,4,")));
     }
@@ -111,10 +112,11 @@ protected:
         return -1;
     }
 
-    FlexGridModel grid;
-    Collection<cHeader> headers;
-    Collection<cFloor> floors;
-    Collection<cCell> cells;
+    BuildingDocument document;
+    FlexGridModel &grid = document.grid();
+    Collection<cHeader> &headers = document.headers();
+    Collection<cFloor> &floors = document.floors();
+    Collection<cCell> &cells = document.cells();
     ScriptedUserInteraction ui;
     MapRoomRuleSource rules = MapRoomRuleSource::withDefaults();
 };
@@ -134,7 +136,7 @@ TEST_F(RoomPlacerTest, shouldPlaceEveryRoomOfABandOnceInTheRowItsPositionGives)
             rooms << ListedRoom{QStringLiteral("%1%2").arg(f).arg(p), QStringLiteral("%1-%2").arg(f).arg(p),
                                 QString::number(f * 10 + p), "9"};
 
-    RoomPlacer placer(grid, floors, cells);
+    RoomPlacer placer(document);
     EXPECT_EQ(placer.place(rooms), 20);
     EXPECT_EQ(grid.textMatrix(rowOf(QStringLiteral("1")), 2), QStringLiteral("12"));
     EXPECT_EQ(grid.textMatrix(rowOf(QStringLiteral("1"), 1), 2), QStringLiteral("16")); // not "late"
@@ -164,7 +166,7 @@ TEST_F(RoomPlacerTest, shouldLeaveAMissingRoomsCellEmptyAndStillPlaceEveryRoomAf
         rooms << ListedRoom{QStringLiteral("B%1").arg(p), QStringLiteral("-1-%1").arg(p),
                             QString::number(200 + p), "9"};
 
-    RoomPlacer placer(grid, floors, cells);
+    RoomPlacer placer(document);
     EXPECT_EQ(placer.place(rooms), rooms.size());
     EXPECT_TRUE(grid.textMatrix(rowOf(QStringLiteral("2")), 1).isEmpty());
     EXPECT_EQ(grid.textMatrix(rowOf(QStringLiteral("2")), 2), QStringLiteral("22"));
@@ -181,7 +183,7 @@ TEST_F(RoomPlacerTest, shouldLetTheLastRoomSpanTheRowOnceTheListingRunsOut)
 {
     const QList<ListedRoom> rooms{{QStringLiteral("301"), QStringLiteral("3-1"), QStringLiteral("1"), "9"},
                                   {QStringLiteral("302"), QStringLiteral("3-2"), QStringLiteral("2"), "9"}};
-    RoomPlacer placer(grid, floors, cells);
+    RoomPlacer placer(document);
     EXPECT_EQ(placer.place(rooms), 2);
     const int top = rowOf(QStringLiteral("3"));
     EXPECT_EQ(grid.textMatrix(top, 3), QStringLiteral("302"));
@@ -189,9 +191,8 @@ TEST_F(RoomPlacerTest, shouldLetTheLastRoomSpanTheRowOnceTheListingRunsOut)
     EXPECT_TRUE(grid.textMatrix(rowOf(QStringLiteral("2")), 1).isEmpty());
 
     // With nothing listed the layout stays empty rather than copying the floor label.
-    FlexGridModel fresh;
-    Collection<cCell> none;
-    RoomPlacer empty(grid, floors, none);
+    cells.clear();
+    RoomPlacer empty(document);
     EXPECT_EQ(empty.place({}), 0);
-    EXPECT_TRUE(none.isEmpty());
+    EXPECT_TRUE(cells.isEmpty());
 }

@@ -1,4 +1,4 @@
-#include "layout/ListHelpers.h"
+#include "model/ListHelpers.h"
 
 #include <gtest/gtest.h>
 

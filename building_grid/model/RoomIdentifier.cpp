@@ -1,6 +1,6 @@
-#include "loading/RoomIdentifier.h"
+#include "model/RoomIdentifier.h"
 
-#include "layout/ListHelpers.h"
+#include "model/ListHelpers.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "ListHelpers.h"
+#include "model/ListHelpers.h"
 
 #include <cmath>
 

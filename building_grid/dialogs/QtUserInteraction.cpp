@@ -1,4 +1,4 @@
-#include "QtUserInteraction.h"
+#include "dialogs/QtUserInteraction.h"
 
 #include "dialogs/frmAddFloor.h"
 

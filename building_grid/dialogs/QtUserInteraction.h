@@ -1,6 +1,6 @@
 #pragma once
 
-#include "UserInteraction.h"
+#include "ui/UserInteraction.h"
 
 #include <QPointer>
 #include <QWidget>

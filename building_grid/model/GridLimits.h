@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QtGlobal>
+
+/// How large a building the table draws, whoever makes the grid: generation, a layout text, an edit.
+namespace GridLimits {
+inline constexpr int MaxFloors = 999;
+inline constexpr int MaxRoomColumns = 10000;
+inline constexpr qint64 MaxGridCells = 100000; ///< rows × columns, header rows included
+} // namespace GridLimits
