@@ -1,9 +1,9 @@
 #include "LayoutFile.h"
 
-#include "encoding/PrintFileCodec.h"
+#include "encoding/TextFileCodec.h"
+#include "files/AtomicFile.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace {
 
@@ -28,23 +28,12 @@ QString LayoutFile::read(const QString &path, bool *ok)
         return QString();
     if (ok)
         *ok = true;
-    return PrintFileCodec::decode(bytes);
+    return TextFileCodec::decode(bytes);
 }
 
 bool LayoutFile::write(const QString &path, const QString &text, QString *error)
 {
     if (text.isEmpty())
         return fail(error, QStringLiteral("empty layout text"));
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return fail(error, file.errorString());
-    const QByteArray bytes = PrintFileCodec::encode(text);
-    if (file.write(bytes) != bytes.size()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return fail(error, reason);
-    }
-    if (!file.commit())
-        return fail(error, file.errorString());
-    return true;
+    return AtomicFile::writeText(path, text, error);
 }

@@ -1,10 +1,10 @@
 #include "capture/CsvReader.h"
 
-#include "encoding/PrintFileCodec.h"
+#include "encoding/TextFileCodec.h"
 
 TextGrid CsvReader::parse(const QByteArray &bytes)
 {
-    return parse(PrintFileCodec::decode(bytes));
+    return parse(TextFileCodec::decode(bytes));
 }
 
 TextGrid CsvReader::parse(const QString &text)

@@ -2,7 +2,8 @@
 
 #include "capture/GridCapture.h"
 #include "capture/SourceCapture.h"
-#include "encoding/PrintFileCodec.h"
+#include "encoding/TextFileCodec.h"
+#include "files/AtomicFile.h"
 #include "interaction/QtPrintInteraction.h"
 #include "layoutfile/PrintLayoutFile.h"
 #include "pages/ColumnRanges.h"
@@ -22,7 +23,6 @@
 #include <QPageLayout>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QSaveFile>
 
 #include <atomic>
 
@@ -134,9 +134,7 @@ bool BuildAdmin::SaveFile(const QString &FilePath)
 {
     const QString text = PrintLayoutFile::write(m_store, m_geometry.myWidth, m_geometry.myHeight,
                                                 [this](int page, int last) { reportProgress(page, last); });
-    QSaveFile file(FilePath);
-    const QByteArray bytes = PrintFileCodec::encode(text);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    if (!AtomicFile::writeText(FilePath, text)) {
         m_interaction->message(QStringLiteral("无法保存文件 %1").arg(QDir::toNativeSeparators(FilePath)),
                                PrintInteraction::promptTitle(), PrintInteraction::Icon::Critical);
         return false;
@@ -163,7 +161,7 @@ bool BuildAdmin::OpenFile(const QString &FilePath)
     }
     bool ok = file.size() <= PrintLayoutFile::MaxFileBytes;
     if (ok) {
-        const QString text = PrintFileCodec::decode(file.read(PrintLayoutFile::MaxFileBytes));
+        const QString text = TextFileCodec::decode(file.read(PrintLayoutFile::MaxFileBytes));
         qint32 width = m_geometry.myWidth;
         qint32 height = m_geometry.myHeight;
         ok = PrintLayoutFile::read(text, m_store, width, height);

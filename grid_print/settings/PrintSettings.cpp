@@ -1,6 +1,7 @@
 #include "settings/PrintSettings.h"
 
-#include "encoding/PrintFileCodec.h"
+#include "encoding/TextFileCodec.h"
+#include "files/AtomicFile.h"
 #include "settings/PrintSettingsError.h"
 #include "settings/SettingsDefaults.h"
 #include "settings/SettingsText.h"
@@ -10,7 +11,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
-#include <QSaveFile>
 #include <QThread>
 
 #include <dlfcn.h>
@@ -53,15 +53,7 @@ private:
 
 bool replaceFile(const QString &path, const QString &text)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray bytes = PrintFileCodec::encode(text);
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return AtomicFile::writeText(path, text);
 }
 
 /// The installed directory, found from where this library is: an installation under any prefix
@@ -85,7 +77,7 @@ QString readExisting(const QString &path)
         throw PrintSettingsError(QStringLiteral("Cannot read the print settings file %1: %2")
                                      .arg(QDir::toNativeSeparators(path), file.errorString()),
                                  path);
-    return PrintFileCodec::decode(file.readAll());
+    return TextFileCodec::decode(file.readAll());
 }
 
 QString oneLine(QString value)

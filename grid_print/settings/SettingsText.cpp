@@ -1,6 +1,6 @@
 #include "settings/SettingsText.h"
 
-#include "encoding/PrintFileCodec.h"
+#include "encoding/TextFileCodec.h"
 
 namespace {
 const QString CrLf = QStringLiteral("\r\n");
@@ -10,7 +10,7 @@ QString SettingsText::lookup(const QString &fileText, const QString &key)
 {
     if (key.isEmpty())
         return QString();
-    const QStringList lines = PrintFileCodec::splitLines(fileText);
+    const QStringList lines = TextFileCodec::splitLines(fileText);
     for (const QString &line : lines) {
         if (!line.contains(key, Qt::CaseInsensitive))
             continue;
@@ -24,7 +24,7 @@ QString SettingsText::lookup(const QString &fileText, const QString &key)
 QString SettingsText::normalise(const QString &fileText)
 {
     QString text = CrLf;
-    const QStringList lines = PrintFileCodec::splitLines(fileText);
+    const QStringList lines = TextFileCodec::splitLines(fileText);
     for (const QString &line : lines) {
         if (line.isEmpty() || line.startsWith(QLatin1Char('"')))
             continue;

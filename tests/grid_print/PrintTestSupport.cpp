@@ -1,6 +1,6 @@
 #include "PrintTestSupport.h"
 
-#include "encoding/PrintFileCodec.h"
+#include "encoding/TextFileCodec.h"
 #include "settings/PrintSettings.h"
 #include "settings/SettingsDefaults.h"
 #include "settings/SettingsText.h"
@@ -56,7 +56,7 @@ void ScopedSettingsDir::writeDefaults(const QList<std::pair<QString, QString>> &
     QString text = SettingsText::normalise(SettingsDefaults::fileText());
     for (const auto &change : changes)
         text = SettingsText::replaceKey(text, change.first, change.second);
-    writeBytes(PrintFileCodec::encode(SettingsText::fileText(text)));
+    writeBytes(TextFileCodec::encode(SettingsText::fileText(text)));
 }
 
 void ScopedSettingsDir::writeBytes(const QByteArray &bytes) const

@@ -13,6 +13,9 @@ function(run)
 endfunction()
 
 run(${CMAKE_COMMAND} --install "${BUILD_DIR}" --prefix "${_prefix}")
+# An installed program starts from the scratch prefix, with no library path set.
+unset(ENV{LD_LIBRARY_PATH})
+run("${_prefix}/bin/lorvane-tool" --help)
 run(${CMAKE_COMMAND} -S "${SOURCE_DIR}/tests/host" -B "${WORK_DIR}/host" -G Ninja
     "-DCMAKE_PREFIX_PATH=${_prefix}" "-DREADME=${SOURCE_DIR}/README.md"
     "-DCMAKE_CXX_FLAGS=${HOST_FLAGS}" "-DCMAKE_EXE_LINKER_FLAGS=${HOST_FLAGS}")

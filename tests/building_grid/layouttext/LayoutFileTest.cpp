@@ -1,6 +1,6 @@
 #include "layouttext/LayoutFile.h"
 #include "LayoutTextTestSupport.h"
-#include "encoding/PrintFileCodec.h"
+#include "encoding/TextFileCodec.h"
 #include "layouttext/LayoutTextReader.h"
 #include "layouttext/LayoutTextWriter.h"
 
@@ -54,7 +54,7 @@ QByteArray oldProgramFile()
               << "240" << r.roomId << r.buildId;
     }
     lines << "Dalmora2005-01-01CellEnd";
-    return PrintFileCodec::encode(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+    return TextFileCodec::encode(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
 }
 
 class LayoutFileTest : public ::testing::Test
@@ -79,7 +79,7 @@ protected:
 TEST_F(LayoutFileTest, shouldOpenAHandMadeFileOfTheOlderProgramWithEveryCaptionAndKey)
 {
     const QByteArray bytes = oldProgramFile();
-    ASSERT_FALSE(PrintFileCodec::isUtf8(bytes)); // really GBK, not UTF-8 by accident
+    ASSERT_FALSE(TextFileCodec::isUtf8(bytes)); // really GBK, not UTF-8 by accident
     put(QStringLiteral("old.lvg"), bytes);
 
     bool ok = false;
@@ -107,7 +107,7 @@ TEST_F(LayoutFileTest, shouldOpenAHandMadeFileOfTheOlderProgramWithEveryCaptionA
 TEST_F(LayoutFileTest, shouldWriteGbkWithCrLfThatReadsBackTheSame)
 {
     const QString name = path(QStringLiteral("saved.lvg"));
-    const LayoutSnapshot s = LayoutTextReader::read(PrintFileCodec::decode(oldProgramFile()));
+    const LayoutSnapshot s = LayoutTextReader::read(TextFileCodec::decode(oldProgramFile()));
     const QString text = LayoutTextWriter::write(s);
     QString error;
     ASSERT_TRUE(LayoutFile::write(name, text, &error)) << error.toStdString();

@@ -5,7 +5,7 @@
 #include "capture/SourceCapture.h"
 #include "capture/TextGrid.h"
 #include "capture/WidgetSources.h"
-#include "encoding/PrintFileCodec.h"
+#include "encoding/TextFileCodec.h"
 
 #include <QHeaderView>
 #include <QStandardItemModel>
@@ -214,7 +214,7 @@ TEST(CsvReader, shouldReadQuotedFieldsLineBreaksAndBothEncodings)
     const QString csv =
         QStringLiteral("房号,面积,备注\r\n101,\"1,5\",\"say \"\"hi\"\"\"\r\n\r\n102,,\"two\nlines\"\n103");
     for (const QByteArray &bytes :
-         {csv.toUtf8(), QByteArray("\xEF\xBB\xBF") + csv.toUtf8(), PrintFileCodec::encode(csv)}) {
+         {csv.toUtf8(), QByteArray("\xEF\xBB\xBF") + csv.toUtf8(), TextFileCodec::encode(csv)}) {
         const TextGrid grid = CsvReader::parse(bytes);
         ASSERT_EQ(grid.rows(), 4);
         EXPECT_EQ(grid.cols(), 3);

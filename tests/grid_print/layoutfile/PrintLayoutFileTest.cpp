@@ -1,7 +1,7 @@
 #include "PrintTestSupport.h"
 
 #include "capture/TextGrid.h"
-#include "encoding/PrintFileCodec.h"
+#include "encoding/TextFileCodec.h"
 #include "interaction/ScriptedPrintInteraction.h"
 #include "layoutfile/PrintLayoutFile.h"
 #include "pages/PageStore.h"
@@ -295,7 +295,7 @@ TEST_F(PrintLayoutFileTest, shouldRefuseAnOversizedFileUnreadAndReadAVeryLongLin
     const QString longText(4 * 1024 * 1024, QChar(0x697C));
     QFile longLine(path("long_line.ptlx"));
     ASSERT_TRUE(longLine.open(QIODevice::WriteOnly));
-    longLine.write(PrintFileCodec::encode(QStringList{
+    longLine.write(TextFileCodec::encode(QStringList{
         R, R + QStringLiteral("PageWidth=100"), R + QStringLiteral("PageHeight=200"),
         R + QStringLiteral("[0]"), R + QStringLiteral(" PLine Begin"), R + QStringLiteral(" PLine End"),
         R + QStringLiteral(" Text Begin"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("宋体"),

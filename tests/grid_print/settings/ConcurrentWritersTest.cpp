@@ -1,6 +1,6 @@
 #include "PrintTestSupport.h"
 
-#include "encoding/PrintFileCodec.h"
+#include "encoding/TextFileCodec.h"
 #include "settings/PrintSettings.h"
 #include "settings/SettingsDefaults.h"
 #include "settings/SettingsText.h"
@@ -64,9 +64,9 @@ TEST(PrintSettingsConcurrency, shouldKeepTheFileWholeAndEveryWritersLastValue)
     // Meanwhile every read sees a whole file: the rename is atomic.
     int reads = 0;
     while (writers[0]->state() != QProcess::NotRunning || writers[1]->state() != QProcess::NotRunning) {
-        const QString text = PrintFileCodec::decode(dir.bytes());
+        const QString text = TextFileCodec::decode(dir.bytes());
         ASSERT_EQ(text, SettingsText::fileText(SettingsText::normalise(text)));
-        ASSERT_EQ(PrintFileCodec::splitLines(text).size(), SettingsDefaults::keys().size() + 2);
+        ASSERT_EQ(TextFileCodec::splitLines(text).size(), SettingsDefaults::keys().size() + 2);
         ++reads;
         writers[0]->waitForFinished(5);
         writers[1]->waitForFinished(5);

@@ -1,6 +1,6 @@
 #include "PrintTestSupport.h"
 
-#include "encoding/PrintFileCodec.h"
+#include "encoding/TextFileCodec.h"
 #include "settings/PrintSettings.h"
 #include "settings/PrintSettingsError.h"
 #include "settings/SettingsDefaults.h"
@@ -84,8 +84,8 @@ TEST(PrintSettingsFile, shouldCreateAMissingFileWithEveryKeyInOrder)
     EXPECT_EQ(PrintSettings().value(QStringLiteral("PagerSize")), QStringLiteral("A4"));
     ASSERT_TRUE(QFileInfo::exists(dir.filePath()));
 
-    const QString text = PrintFileCodec::decode(dir.bytes());
-    const QStringList fileLines = PrintFileCodec::splitLines(text);
+    const QString text = TextFileCodec::decode(dir.bytes());
+    const QStringList fileLines = TextFileCodec::splitLines(text);
     const QStringList keys = SettingsDefaults::keys();
     ASSERT_EQ(fileLines.size(), keys.size() + 2);
     EXPECT_EQ(fileLines.first(), QStringLiteral("\""));
@@ -98,7 +98,7 @@ TEST(PrintSettingsFile, shouldShipTheBuiltInDefaultsAsTheInstalledFile)
 {
     QFile shipped(QStringLiteral(LORVANE_SOURCE_DIR "/grid_print/settings/QvConfig.ini"));
     ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
-    EXPECT_EQ(shipped.readAll(), PrintFileCodec::encode(SettingsDefaults::fileText()));
+    EXPECT_EQ(shipped.readAll(), TextFileCodec::encode(SettingsDefaults::fileText()));
 }
 
 TEST(PrintSettingsFile, shouldWriteGbkWithCrLfAndRewriteOnlyTheGivenKeys)
@@ -112,7 +112,7 @@ TEST(PrintSettingsFile, shouldWriteGbkWithCrLfAndRewriteOnlyTheGivenKeys)
 
     const QByteArray bytes = dir.bytes();
     EXPECT_TRUE(bytes.contains("HeaderCenter= \xC2\xA5\xC5\xCC\xD5\xB9\xCA\xBE\r\n")); // GBK 楼盘展示
-    EXPECT_FALSE(PrintFileCodec::isUtf8(bytes));
+    EXPECT_FALSE(TextFileCodec::isUtf8(bytes));
     EXPECT_FALSE(bytes.contains("NoSuchKey"));
     EXPECT_EQ(bytes.count("\r\n"), bytes.count("\n"));
     EXPECT_EQ(settings.value(QStringLiteral("GridMerge")), QStringLiteral("1"));

@@ -5,14 +5,14 @@
 #include <QStringList>
 
 /**
- * Text of the files the printing control shares with the office's older programs: the print
- * settings file and the print layout file.
+ * Text of the files the controls share with the office's older programs: the print settings
+ * file, the print layout file and the building layout file.
  *
  * Writing always produces GBK (encoded as GB18030, its superset, so that no character is ever
  * lost) with CR LF line ends. Reading accepts GBK as well as UTF-8 with or without a byte order
  * mark; bytes that are valid UTF-8 are read as UTF-8, anything else as GBK.
  */
-class PrintFileCodec
+class TextFileCodec
 {
 public:
     /// The text in GBK; line ends are left as they are in text.

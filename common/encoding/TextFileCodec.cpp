@@ -1,4 +1,4 @@
-#include "encoding/PrintFileCodec.h"
+#include "encoding/TextFileCodec.h"
 
 #include <QStringDecoder>
 
@@ -73,7 +73,7 @@ QByteArray convert(iconv_t cd, const QByteArray &in, const QByteArray &replaceme
 
 } // namespace
 
-QByteArray PrintFileCodec::encode(const QString &text)
+QByteArray TextFileCodec::encode(const QString &text)
 {
     IconvHandle cd(LegacyCharset, "UTF-8");
     if (!cd.isValid())
@@ -82,7 +82,7 @@ QByteArray PrintFileCodec::encode(const QString &text)
     return convert(cd.get(), text.toUtf8(), QByteArrayLiteral("?"), 1);
 }
 
-QString PrintFileCodec::decode(const QByteArray &bytes)
+QString TextFileCodec::decode(const QByteArray &bytes)
 {
     if (isUtf8(bytes)) {
         const bool bom = bytes.startsWith("\xEF\xBB\xBF");
@@ -94,7 +94,7 @@ QString PrintFileCodec::decode(const QByteArray &bytes)
     return QString::fromUtf8(convert(cd.get(), bytes, QByteArrayLiteral("\xEF\xBF\xBD"), 1));
 }
 
-bool PrintFileCodec::isUtf8(const QByteArray &bytes)
+bool TextFileCodec::isUtf8(const QByteArray &bytes)
 {
     QStringDecoder decoder(QStringDecoder::Utf8);
     const QString text = decoder.decode(bytes);
@@ -102,7 +102,7 @@ bool PrintFileCodec::isUtf8(const QByteArray &bytes)
     return !decoder.hasError();
 }
 
-QStringList PrintFileCodec::splitLines(const QString &text)
+QStringList TextFileCodec::splitLines(const QString &text)
 {
     QStringList lines = text.split(QLatin1Char('\n'));
     if (!lines.isEmpty() && lines.last().isEmpty())
