@@ -1,6 +1,7 @@
 #include "editing/EditCommands.h"
 
 #include "grid/FlexGridModel.h"
+#include "model/LayoutLook.h"
 #include "model/GridLimits.h"
 #include "model/LayoutProgress.h"
 #include "model/ListHelpers.h"
@@ -19,9 +20,6 @@ using GridRows::Run;
 
 namespace {
 
-constexpr int kCentred = 4;
-constexpr int kRaised = 1;
-constexpr quint32 kFloorLabelColor = 0xFF00FF; // magenta, as generated floors
 const QString kStates[] = {QStringLiteral("登记状态"), QStringLiteral("抵押状态"), QStringLiteral("查封状态"),
                            QStringLiteral("备案状态")};
 
@@ -65,10 +63,10 @@ void putFloorLabel(FlexGridModel &grid, int row, const QString &label)
     grid.setRow(row);
     grid.setCol(0);
     grid.setText(QLatin1Char(' ') + label);
-    grid.setCellAlignment(kCentred);
+    grid.setCellAlignment(FlexGridModel::AlignCenterCenter);
     grid.setCellFontBold(true);
-    grid.setCellTextStyle(kRaised);
-    grid.setCellForeColor(kFloorLabelColor);
+    grid.setCellTextStyle(FlexGridModel::TextRaised);
+    grid.setCellForeColor(LayoutLook::FloorLabelColor);
 }
 
 void putRoom(FlexGridModel &grid, int row, int col, const QString &caption, quint32 back)
@@ -76,7 +74,7 @@ void putRoom(FlexGridModel &grid, int row, int col, const QString &caption, quin
     grid.setRow(row);
     grid.setCol(col);
     grid.setText(caption);
-    grid.setCellAlignment(kCentred);
+    grid.setCellAlignment(FlexGridModel::AlignCenterCenter);
     grid.setCellBackColor(back);
 }
 

@@ -41,6 +41,13 @@ public:
     static constexpr int DefaultColWidth = 960;  ///< twips
     static constexpr int DefaultRowHeight = 240; ///< twips
 
+    /// Cell alignments (cellAlignment) as the flex grid numbers them for its hosts.
+    enum Alignment : int { AlignGeneral = 0, AlignCenterCenter = 4 };
+    /// Cell text styles (cellTextStyle).
+    enum TextStyle : int { TextFlat = 0, TextRaised = 1 };
+    /// Merge modes (mergeCells): never, freely, or within rows only.
+    enum MergeMode : int { MergeNever = 0, MergeFree = 1, MergeRestrictRows = 2 };
+
     explicit FlexGridModel(QObject *parent = nullptr);
 
     int rows() const;

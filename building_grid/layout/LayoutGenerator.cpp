@@ -1,5 +1,6 @@
 #include "LayoutGenerator.h"
 
+#include "model/LayoutLook.h"
 #include "model/ListHelpers.h"
 #include "grid/FlexGridModel.h"
 #include "numbering/RoomNumberer.h"
@@ -15,21 +16,11 @@
 
 namespace {
 
-constexpr int kHeaderRowHeight = 285;
-constexpr int kCentred = 4;
-constexpr int kRaised = 1;
-constexpr int kMergeFree = 1;
-constexpr int kMergeRestrictRows = 2;
-constexpr quint32 kUnitHeaderColor = 0x0000FF;     // red
-constexpr quint32 kPositionHeaderColor = 0xFF0000; // blue
-constexpr quint32 kFloorLabelColor = 0xFF00FF;     // magenta
-constexpr quint32 kHighlightColor = 0x8000000D;    // system highlight, resolved by the view
 constexpr int kProjectColumns = 15;
 constexpr qint64 kCountLimit = 1000000000;
 
 const QString kComma = QStringLiteral(",");
 const QString kProjectMarker = QStringLiteral("dalmora1");
-const QString kFloorHeader = QStringLiteral("楼层");
 
 /// A whole number >= 0 in text, as the argument checks demand of every room count.
 bool readCount(const QString &text, qint64 &count)
@@ -130,14 +121,14 @@ void putText(FlexGridModel &grid, int row, int col, const QString &text)
     grid.setRow(row);
     grid.setCol(col);
     grid.setText(text);
-    grid.setCellAlignment(kCentred);
+    grid.setCellAlignment(FlexGridModel::AlignCenterCenter);
 }
 
 void putTitle(FlexGridModel &grid, int row, int col, const QString &text, quint32 color)
 {
     putText(grid, row, col, text);
     grid.setCellFontBold(true);
-    grid.setCellTextStyle(kRaised);
+    grid.setCellTextStyle(FlexGridModel::TextRaised);
     grid.setCellForeColor(color);
 }
 
@@ -305,7 +296,7 @@ bool LayoutGenerator::layoutFloors(int nFloors, int nCells, const QString &cellL
     for (qint64 rooms : units)
         roomsPerFloor += rooms;
 
-    m_grid.setMergeCells(kMergeFree);
+    m_grid.setMergeCells(FlexGridModel::MergeFree);
     m_grid.setCols(int(roomsPerFloor + 1));
     m_grid.setMergeCol(0, true);
 
@@ -321,18 +312,18 @@ bool LayoutGenerator::layoutFloors(int nFloors, int nCells, const QString &cellL
     const int colWidth = int(m_grid.width() / 10.0);
     for (int c = 0; c < m_grid.cols(); ++c)
         m_grid.setColWidth(c, colWidth);
-    m_grid.setRowHeight(0, kHeaderRowHeight);
-    m_grid.setRowHeight(1, kHeaderRowHeight);
+    m_grid.setRowHeight(0, LayoutLook::HeaderRowHeight);
+    m_grid.setRowHeight(1, LayoutLook::HeaderRowHeight);
 
     // Column headers: unit over row 0, position inside the unit over row 1.
-    putTitle(m_grid, 0, 0, kFloorHeader, 0);
-    putTitle(m_grid, 1, 0, kFloorHeader, 0);
+    putTitle(m_grid, 0, 0, LayoutLook::FloorHeader, 0);
+    putTitle(m_grid, 1, 0, LayoutLook::FloorHeader, 0);
     int col = 0;
     for (int u = 1; u <= units.size(); ++u) {
         for (int k = 1; k <= units[u - 1]; ++k) {
             ++col;
-            putTitle(m_grid, 0, col, QString::number(u) + QStringLiteral("单元"), kUnitHeaderColor);
-            putTitle(m_grid, 1, col, QString::number(k) + QStringLiteral("号"), kPositionHeaderColor);
+            putTitle(m_grid, 0, col, QString::number(u) + QStringLiteral("单元"), LayoutLook::UnitHeaderColor);
+            putTitle(m_grid, 1, col, QString::number(k) + QStringLiteral("号"), LayoutLook::PositionHeaderColor);
             cHeader header;
             header.row = 1;
             header.col = col;
@@ -358,7 +349,7 @@ bool LayoutGenerator::layoutFloors(int nFloors, int nCells, const QString &cellL
         const QString label = QString::number(level);
         ++row;
         ensureRows(m_grid, row + 1);
-        putTitle(m_grid, row, 0, label, kFloorLabelColor);
+        putTitle(m_grid, row, 0, label, LayoutLook::FloorLabelColor);
         cFloor floor = makeFloor(m_grid, row, label);
         const auto found = firstEntryOfFloor.constFind(level);
         if (found == firstEntryOfFloor.cend()) {
@@ -373,7 +364,7 @@ bool LayoutGenerator::layoutFloors(int nFloors, int nCells, const QString &cellL
         for (qint64 k = 1; k < ceilDiv(rooms, roomsPerFloor); ++k) {
             ++row;
             ensureRows(m_grid, row + 1);
-            putTitle(m_grid, row, 0, label, kFloorLabelColor);
+            putTitle(m_grid, row, 0, label, LayoutLook::FloorLabelColor);
             cFloor more = makeFloor(m_grid, row, label);
             more.bSpecial = true;
             more.BeginRow = floor.BeginRow;
@@ -395,7 +386,7 @@ bool LayoutGenerator::layoutFloors(int nFloors, int nCells, const QString &cellL
         ensureRows(m_grid, firstEmpty + bandRows);
         for (int k = 0; k < bandRows; ++k) {
             const int r = firstEmpty + k;
-            putTitle(m_grid, r, 0, e.label, kFloorLabelColor);
+            putTitle(m_grid, r, 0, e.label, LayoutLook::FloorLabelColor);
             cFloor floor = makeFloor(m_grid, r, e.label);
             floor.bSpecial = true;
             floor.BeginRow = firstEmpty;
@@ -488,7 +479,7 @@ void LayoutGenerator::BuildProjectLayout(int nBuildings)
     resetModel();
     const int buildings = std::max(1, nBuildings);
     const int columns = std::min(buildings, kProjectColumns);
-    m_grid.setMergeCells(kMergeRestrictRows);
+    m_grid.setMergeCells(FlexGridModel::MergeRestrictRows);
     m_grid.setCols(columns + 1);
     m_grid.setRows(int(ceilDiv(buildings, columns)) + 2);
     m_grid.setMergeCol(0, true);
@@ -501,11 +492,11 @@ void LayoutGenerator::BuildProjectLayout(int nBuildings)
     m_grid.setRowHeight(0, 20);
     m_grid.setRowHeight(1, 0);
 
-    m_grid.setTextMatrix(0, 0, kFloorHeader);
-    m_grid.setTextMatrix(1, 0, kFloorHeader);
+    m_grid.setTextMatrix(0, 0, LayoutLook::FloorHeader);
+    m_grid.setTextMatrix(1, 0, LayoutLook::FloorHeader);
     for (int r = 2; r < m_grid.rows(); ++r) {
         putText(m_grid, r, 0, kProjectMarker);
-        m_grid.setCellForeColor(kHighlightColor);
+        m_grid.setCellForeColor(LayoutLook::HighlightColor);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "LayoutTextSyntax.h"
 #include "grid/FlexGridModel.h"
+#include "model/LayoutLook.h"
 #include "model/GridLimits.h"
 #include "model/LayoutProgress.h"
 #include "model/BuildingDocument.h"
@@ -11,18 +12,8 @@
 
 namespace {
 
-constexpr int kHeaderRowHeight = 285;
 constexpr int kProjectFrame = 20; // width of the marker column and height of row 0, twips
-constexpr int kCentred = 4;
-constexpr int kRaised = 1;
-constexpr int kMergeFree = 1;
-constexpr int kMergeRestrictRows = 2;
-constexpr quint32 kUnitHeaderColor = 0x0000FF;     // red
-constexpr quint32 kPositionHeaderColor = 0xFF0000; // blue
-constexpr quint32 kFloorLabelColor = 0xFF00FF;     // magenta
-constexpr quint32 kHighlightColor = 0x8000000D;    // system highlight, resolved by the view
 
-const QString kFloorHeader = QStringLiteral("楼层");
 
 int twips(float value)
 {
@@ -86,36 +77,36 @@ void LayoutDrawer::put(int row, int col, const QString &text)
     m_grid.setRow(row);
     m_grid.setCol(col);
     m_grid.setText(text);
-    m_grid.setCellAlignment(kCentred);
+    m_grid.setCellAlignment(FlexGridModel::AlignCenterCenter);
 }
 
 void LayoutDrawer::drawBuildingFrame(const LayoutSnapshot &layout)
 {
-    m_grid.setMergeCells(kMergeFree);
+    m_grid.setMergeCells(FlexGridModel::MergeFree);
     m_grid.setMergeCol(0, true);
     m_grid.setMergeRow(0, true);
-    m_grid.setRowHeight(0, kHeaderRowHeight);
-    m_grid.setRowHeight(1, layout.headers.isEmpty() ? kHeaderRowHeight : twips(layout.headers[0].Height));
+    m_grid.setRowHeight(0, LayoutLook::HeaderRowHeight);
+    m_grid.setRowHeight(1, layout.headers.isEmpty() ? LayoutLook::HeaderRowHeight : twips(layout.headers[0].Height));
 
     const auto title = [this](int row, int col, const QString &text, quint32 color) {
         put(row, col, text);
         m_grid.setCellFontBold(true);
-        m_grid.setCellTextStyle(kRaised);
+        m_grid.setCellTextStyle(FlexGridModel::TextRaised);
         m_grid.setCellForeColor(color);
     };
-    title(0, 0, kFloorHeader, 0);
-    title(1, 0, kFloorHeader, 0);
+    title(0, 0, LayoutLook::FloorHeader, 0);
+    title(1, 0, LayoutLook::FloorHeader, 0);
     for (const cHeader &h : layout.headers) {
         if (h.col < 1 || h.col >= m_grid.cols())
             continue;
-        title(0, h.col, QString::number(h.DanYuan) + QStringLiteral("单元"), kUnitHeaderColor);
-        title(1, h.col, QString::number(h.No) + QStringLiteral("号"), kPositionHeaderColor);
+        title(0, h.col, QString::number(h.DanYuan) + QStringLiteral("单元"), LayoutLook::UnitHeaderColor);
+        title(1, h.col, QString::number(h.No) + QStringLiteral("号"), LayoutLook::PositionHeaderColor);
         m_grid.setColWidth(h.col, twips(h.Width));
     }
     for (const cFloor &f : layout.floors) {
         if (f.row < 2 || f.row >= m_grid.rows())
             continue;
-        title(f.row, 0, QLatin1Char(' ') + LayoutTextSyntax::trimBlanks(f.Floor), kFloorLabelColor);
+        title(f.row, 0, QLatin1Char(' ') + LayoutTextSyntax::trimBlanks(f.Floor), LayoutLook::FloorLabelColor);
         m_grid.setColWidth(0, twips(f.Width));
         m_grid.setRowHeight(f.row, twips(f.Height));
     }
@@ -123,19 +114,19 @@ void LayoutDrawer::drawBuildingFrame(const LayoutSnapshot &layout)
 
 void LayoutDrawer::drawProjectFrame(const LayoutSnapshot &layout)
 {
-    m_grid.setMergeCells(kMergeRestrictRows);
+    m_grid.setMergeCells(FlexGridModel::MergeRestrictRows);
     m_grid.setMergeCol(0, true);
     m_grid.setMergeRow(0, true);
     m_grid.setColWidth(0, kProjectFrame);
     m_grid.setRowHeight(0, kProjectFrame);
     m_grid.setRowHeight(1, 0);
-    m_grid.setTextMatrix(0, 0, kFloorHeader);
-    m_grid.setTextMatrix(1, 0, kFloorHeader);
+    m_grid.setTextMatrix(0, 0, LayoutLook::FloorHeader);
+    m_grid.setTextMatrix(1, 0, LayoutLook::FloorHeader);
     for (const cFloor &f : layout.floors) {
         if (f.row < 2 || f.row >= m_grid.rows())
             continue;
         put(f.row, 0, LayoutSnapshot::ProjectMarker);
-        m_grid.setCellForeColor(kHighlightColor);
+        m_grid.setCellForeColor(LayoutLook::HighlightColor);
         m_grid.setColWidth(0, twips(f.Width));
         m_grid.setRowHeight(f.row, twips(f.Height));
     }

@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr int kCentred = 4;
 
 QVariantMap caseParams(const QString &keycode)
 {
@@ -91,7 +90,7 @@ void CaseLoader::fillProject(int storedCount, const QList<QVariantMap> &building
             }
             const QVariantMap &building = buildings.at(next++);
             m_grid.setText(text(building, "幢号"));
-            m_grid.setCellAlignment(kCentred);
+            m_grid.setCellAlignment(FlexGridModel::AlignCenterCenter);
             cCell cell;
             cell.row = r;
             cell.col = c;

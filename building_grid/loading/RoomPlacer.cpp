@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr int kCentred = 4;
 
 QString slotKey(const QString &floor, int rowOffset, int col)
 {
@@ -167,7 +166,7 @@ void RoomPlacer::putRoom(int row, int col, const QString &floor, const ListedRoo
     m_grid.setRow(row);
     m_grid.setCol(col);
     m_grid.setText(room.number);
-    m_grid.setCellAlignment(kCentred);
+    m_grid.setCellAlignment(FlexGridModel::AlignCenterCenter);
     cCell cell;
     cell.row = row;
     cell.col = col;

@@ -29,13 +29,10 @@ const char *const TextKeys[] = {"HeaderLeft", "HeaderCenter", "HeaderRight",
 
 } // namespace
 
-FontValues FontValues::from(const FontSetting &font)
+QString fontSummary(const FontSetting &font)
 {
-    return {font.name, font.size, font.bold, font.italic, font.strikethru, font.underline, font.colour};
-}
-
-QString FontValues::summary() const
-{
+    const auto &[name, size, bold, italic, strikethru, underline, colour] = font;
+    Q_UNUSED(colour)
     QString text = number(size) + QStringLiteral(" pt. ") + name;
     if (bold || italic || strikethru || underline) {
         text += QStringLiteral(" [ ");
@@ -52,8 +49,9 @@ QString FontValues::summary() const
     return text;
 }
 
-void FontValues::appendTo(QList<PrintSettings::Change> &changes, const QString &prefix) const
+void appendFontChanges(const FontSetting &font, QList<PrintSettings::Change> &changes, const QString &prefix)
 {
+    const auto &[name, size, bold, italic, strikethru, underline, colour] = font;
     changes.append({prefix + QStringLiteral("Name"), name.isEmpty() ? QStringLiteral("宋体") : name});
     changes.append({prefix + QStringLiteral("Size"), number(size)});
     changes.append({prefix + QStringLiteral("Bold"), PrintSettings::flag(bold)});
@@ -71,9 +69,9 @@ FaceDesignForm FaceDesignForm::from(const LayoutSettings &s)
             s.gridMerge,
             s.headerColor,
             s.gridLineColor,
-            FontValues::from(s.body),
-            FontValues::from(s.header),
-            FontValues::from(s.footer)};
+            s.body,
+            s.header,
+            s.footer};
 }
 
 QList<PrintSettings::Change> FaceDesignForm::changes() const
@@ -84,9 +82,9 @@ QList<PrintSettings::Change> FaceDesignForm::changes() const
                                    {QStringLiteral("GridMerge"), PrintSettings::flag(gridMerge)},
                                    {QStringLiteral("HeaderColor"), QString::number(headerColor)},
                                    {QStringLiteral("GridLineColor"), QString::number(gridLineColor)}};
-    body.appendTo(c, QStringLiteral("Font"));
-    header.appendTo(c, QStringLiteral("HeaderFont"));
-    footer.appendTo(c, QStringLiteral("FooterFont"));
+    appendFontChanges(body, c, QStringLiteral("Font"));
+    appendFontChanges(header, c, QStringLiteral("HeaderFont"));
+    appendFontChanges(footer, c, QStringLiteral("FooterFont"));
     return c;
 }
 
@@ -101,8 +99,8 @@ PageSetupForm PageSetupForm::from(const LayoutSettings &s)
     const double mm[4] = {s.top, s.buttom, s.left, s.right};
     for (int i = 0; i < 4; ++i)
         f.margins[i] = mm[i] / 10 * 284;
-    f.header = FontValues::from(s.header);
-    f.footer = FontValues::from(s.footer);
+    f.header = s.header;
+    f.footer = s.footer;
     const QString texts[6] = {s.headerLeft, s.headerCenter, s.headerRight,
                               s.footerLeft, s.footerCenter, s.footerRight};
     for (int i = 0; i < 6; ++i)
@@ -121,10 +119,10 @@ QList<PrintSettings::Change> PageSetupForm::changes() const
     c.append({QStringLiteral("PagerSizeValue"), QString::number(sizeValue)});
     for (int i = 0; i < 4; ++i)
         c.append({QString::fromLatin1(MarginKeys[i]), number(margins[i] / 284 * 10)});
-    header.appendTo(c, QStringLiteral("HeaderFont"));
+    appendFontChanges(header, c, QStringLiteral("HeaderFont"));
     for (int i = 0; i < 3; ++i)
         c.append({QString::fromLatin1(TextKeys[i]), texts[i].trimmed()});
-    footer.appendTo(c, QStringLiteral("FooterFont"));
+    appendFontChanges(footer, c, QStringLiteral("FooterFont"));
     for (int i = 3; i < 6; ++i)
         c.append({QString::fromLatin1(TextKeys[i]), texts[i].trimmed()});
     return c;

@@ -10,24 +10,14 @@
  * What the page setup and appearance dialogs show and write, without widgets. Each form is
  * read from the settings file when a dialog opens and gives the file's changes, in the order
  * the office's files are written, when OK is pressed. Numbers are written in their shortest
- * form, so that OK without a change rewrites the file as it was.
+ * form, so that OK without a change rewrites the file as it was. Fonts are the settings' own
+ * FontSetting values.
  */
-struct FontValues
-{
-    QString name;
-    double size = 0;
-    bool bold = false;
-    bool italic = false;
-    bool strikethru = false;
-    bool underline = false;
-    quint32 colour = 0;
 
-    static FontValues from(const FontSetting &font);
-    /// "10.5 pt. 宋体 [ Bold Underline ]": the styles part only when a style is set.
-    QString summary() const;
-    /// The seven keys prefix + Name … Color; an empty name is written as "宋体".
-    void appendTo(QList<PrintSettings::Change> &changes, const QString &prefix) const;
-};
+/// "10.5 pt. 宋体 [ Bold Underline ]": the styles part only when a style is set.
+QString fontSummary(const FontSetting &font);
+/// The seven keys prefix + Name … Color of @p font; an empty name is written as "宋体".
+void appendFontChanges(const FontSetting &font, QList<PrintSettings::Change> &changes, const QString &prefix);
 
 struct FaceDesignForm
 {
@@ -37,9 +27,9 @@ struct FaceDesignForm
     bool gridMerge = false;
     quint32 headerColor = 0;
     quint32 gridLineColor = 0;
-    FontValues body;
-    FontValues header;
-    FontValues footer;
+    FontSetting body;
+    FontSetting header;
+    FontSetting footer;
 
     static FaceDesignForm from(const LayoutSettings &settings);
     QList<PrintSettings::Change> changes() const;
@@ -58,8 +48,8 @@ struct PageSetupForm
     int orientation = 1;
     int sizeValue = 0;
     double margins[4] = {DefaultMargin, DefaultMargin, DefaultMargin, DefaultMargin};
-    FontValues header;
-    FontValues footer;
+    FontSetting header;
+    FontSetting footer;
     QString texts[6]; ///< header left, centre, right; footer left, centre, right
 
     static PageSetupForm from(const LayoutSettings &settings);

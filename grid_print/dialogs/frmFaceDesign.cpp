@@ -29,7 +29,7 @@ LayoutSettings readSettings()
 
 } // namespace
 
-bool chooseFontWithDialog(FontValues &font, QWidget *parent)
+bool chooseFontWithDialog(FontSetting &font, QWidget *parent)
 {
     QFont preset(font.name);
     preset.setPointSizeF(font.size > 0 ? font.size : 10.5);
@@ -71,7 +71,7 @@ frmFaceDesign::frmFaceDesign(PrintInteraction *ui, QWidget *parent)
 {
     setWindowTitle(QStringLiteral("外观"));
     setModal(true);
-    chooseFont = [this](FontValues &font) { return chooseFontWithDialog(font, this); };
+    chooseFont = [this](FontSetting &font) { return chooseFontWithDialog(font, this); };
     chooseColour = [this](quint32 &colour) { return chooseColourWithDialog(colour, this); };
 
     auto *grid = new QFormLayout(xpCarrowTab1->page(1));
@@ -111,15 +111,15 @@ frmFaceDesign::frmFaceDesign(PrintInteraction *ui, QWidget *parent)
 void frmFaceDesign::fillFonts()
 {
     ListView1->clear();
-    const FontValues *values[] = {&m_form.body, &m_form.header, &m_form.footer};
+    const FontSetting *values[] = {&m_form.body, &m_form.header, &m_form.footer};
     for (int i = 0; i < 3; ++i)
         ListView1->addTopLevelItem(
-            new QTreeWidgetItem({QString::fromLatin1(FontRows[i]), values[i]->summary()}));
+            new QTreeWidgetItem({QString::fromLatin1(FontRows[i]), fontSummary(*values[i])}));
 }
 
-FontValues *frmFaceDesign::chosenFont()
+FontSetting *frmFaceDesign::chosenFont()
 {
-    FontValues *values[] = {&m_form.body, &m_form.header, &m_form.footer};
+    FontSetting *values[] = {&m_form.body, &m_form.header, &m_form.footer};
     for (int i = 0; i < 3; ++i) {
         if (m_chosenRow == QLatin1String(FontRows[i]))
             return values[i];
@@ -129,13 +129,13 @@ FontValues *frmFaceDesign::chosenFont()
 
 void frmFaceDesign::fontClicked()
 {
-    FontValues *font = chosenFont();
+    FontSetting *font = chosenFont();
     if (!font) {
         m_ui->message(QStringLiteral("请选择一项进行设置"), QStringLiteral("Font"),
                       PrintInteraction::Icon::Information);
         return;
     }
-    FontValues edited = *font;
+    FontSetting edited = *font;
     if (!chooseFont(edited))
         return;
     if (edited.name.isEmpty())

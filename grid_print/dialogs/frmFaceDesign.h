@@ -35,7 +35,7 @@ public:
     QPushButton *cmdFont;
 
     /// Edits a font in place; false when cancelled. QFontDialog unless replaced.
-    std::function<bool(FontValues &)> chooseFont;
+    std::function<bool(FontSetting &)> chooseFont;
     /// Edits a 0x00BBGGRR colour in place; false when cancelled. QColorDialog unless replaced.
     std::function<bool(quint32 &)> chooseColour;
 
@@ -45,13 +45,13 @@ public slots:
 
 private:
     void fillFonts();
-    FontValues *chosenFont();
+    FontSetting *chosenFont();
 
     PrintInteraction *m_ui;
     FaceDesignForm m_form;
     QString m_chosenRow;
 };
 
-/// The platform's font dialog on a FontValues; shared by both settings dialogs.
-bool chooseFontWithDialog(FontValues &font, QWidget *parent);
+/// The platform's font dialog on a FontSetting; shared by both settings dialogs.
+bool chooseFontWithDialog(FontSetting &font, QWidget *parent);
 bool chooseColourWithDialog(quint32 &colour, QWidget *parent);

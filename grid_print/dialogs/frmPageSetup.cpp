@@ -129,7 +129,7 @@ frmPageSetup::frmPageSetup(QWidget *parent)
 {
     setWindowTitle(QStringLiteral("页面设置"));
     setModal(true);
-    chooseFont = [this](FontValues &font) { return chooseFontWithDialog(font, this); };
+    chooseFont = [this](FontSetting &font) { return chooseFontWithDialog(font, this); };
 
     // The paper forms of the default printer; value is the form's 1-based place in its list.
     ListView1->setHeaderLabels(
@@ -239,8 +239,8 @@ void frmPageSetup::showForm()
         txtMargin[i]->setText(m_form.marginBox(PageSetupForm::Margin(i)));
     for (int i = 0; i < 6; ++i)
         txtFormat[i]->setText(m_form.texts[i]);
-    txtHeaderFont->setText(m_form.header.summary());
-    txtFooterFont->setText(m_form.footer.summary());
+    txtHeaderFont->setText(fontSummary(m_form.header));
+    txtFooterFont->setText(fontSummary(m_form.footer));
     PicPreview->update();
 }
 

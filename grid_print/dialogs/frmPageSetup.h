@@ -42,7 +42,7 @@ public:
     QWidget *PicPreview; ///< the page with its four margin guides, which can be dragged
 
     /// Edits a font in place; false when cancelled. QFontDialog unless replaced.
-    std::function<bool(FontValues &)> chooseFont;
+    std::function<bool(FontSetting &)> chooseFont;
 
 public slots:
     void ok();

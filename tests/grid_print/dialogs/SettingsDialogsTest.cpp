@@ -118,7 +118,7 @@ TEST(FaceDesignDialog, shouldSummariseFontsAndAskForARowBeforeTheFontDialog)
     frmFaceDesign face(&ui);
     EXPECT_EQ(face.ListView1->topLevelItem(0)->text(1), QStringLiteral("10.5 pt. 宋体 [ Bold Underline ]"));
     int asked = 0;
-    face.chooseFont = [&asked](FontValues &font) {
+    face.chooseFont = [&asked](FontSetting &font) {
         ++asked;
         font.name.clear();
         font.size = 16;
