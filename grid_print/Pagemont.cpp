@@ -1,8 +1,9 @@
 #include "Pagemont.h"
 
+#include "capture/GridSourceRegistry.h"
 #include "capture/SourceCapture.h"
 #include "dialogs/frmPrintPreview.h"
-#include "pages/PrintTypes.h"
+#include "types/PrintTypes.h"
 #include "preview/BuildAdmin.h"
 #include "settings/PrintSettings.h"
 
@@ -124,6 +125,11 @@ QVariant Pagemont::invoke(quint32 dispId, const QVariantList &args, bool *ok)
     if (ok)
         *ok = false;
     return QVariant();
+}
+
+void Pagemont::registerGridReader(const QMetaObject &type, GridReader reader)
+{
+    GridSourceRegistry::add(type, std::move(reader));
 }
 
 BuildAdmin &Pagemont::engine()

@@ -5,7 +5,11 @@
 #include <QVariant>
 #include <QWidget>
 
+#include <functional>
+#include <memory>
+
 class BuildAdmin;
+class GridSource;
 
 /**
  * The grid-printing control's front end as hosts drive it, by name or by dispatch identifier:
@@ -71,6 +75,15 @@ public:
     /// The lines handed over since creation, in order.
     QList<Line> headers() const { return m_headers; }
     QList<Line> footers() const { return m_footers; }
+
+    /// Reads one grid object for capture; see capture/GridOperationsSource.h for an adapter.
+    using GridReader = std::function<std::unique_ptr<GridSource>(QObject *grid)>;
+    /**
+     * Lets capture read grids of @p type, and of classes derived from it, through @p reader rather
+     * than through operations found by name: for grid classes whose operations are plain C++
+     * members. Call once at start-up.
+     */
+    static void registerGridReader(const QMetaObject &type, GridReader reader);
 
     /// The process's printing engine, created on first use and owned by the application.
     static BuildAdmin &engine();

@@ -1,7 +1,7 @@
 #include "Lorvane.h"
 
 #include "Pagemont.h"
-#include "capture/GridSourceRegistry.h"
+#include "capture/GridOperationsSource.h"
 #include "control/BackgroundPicture.h"
 #include "control/ProgressPanel.h"
 #include "editing/EditCommands.h"
@@ -42,7 +42,12 @@ Lorvane::Lorvane(QWidget *parent) : QWidget(parent), m_ui(std::make_unique<QtUse
 {
     registerCjkFontSubstitutions();
     // Printing reads the grid through its plain operations; once per process is enough.
-    static const bool gridReadable = (registerGridSource<FlexGrid>(), true);
+    static const bool gridReadable = (Pagemont::registerGridReader(FlexGrid::staticMetaObject,
+                                                                   [](QObject *grid) -> std::unique_ptr<GridSource> {
+                                                                       return std::make_unique<GridOperationsSource<FlexGrid>>(
+                                                                           *static_cast<FlexGrid *>(grid));
+                                                                   }),
+                                       true);
     Q_UNUSED(gridReadable);
     setFont(QFont(QStringLiteral("宋体"), 9));
     buildChildren();

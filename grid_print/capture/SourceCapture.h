@@ -1,7 +1,7 @@
 #pragma once
 
 #include "capture/CapturedTable.h"
-#include "pages/PrintTypes.h"
+#include "types/PrintTypes.h"
 
 class QObject;
 

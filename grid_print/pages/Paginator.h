@@ -2,7 +2,7 @@
 
 #include "capture/CapturedTable.h"
 #include "pages/PageGeometry.h"
-#include "pages/PrintTypes.h"
+#include "types/PrintTypes.h"
 #include "settings/LayoutSettings.h"
 
 #include <QDateTime>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pages/PrintTypes.h"
+#include "types/PrintTypes.h"
 
 #include <QHash>
 #include <QString>

@@ -4,7 +4,7 @@
 
 #include "capture/TextGrid.h"
 #include "interaction/ScriptedPrintInteraction.h"
-#include "pages/PrintTypes.h"
+#include "types/PrintTypes.h"
 #include "preview/BuildAdmin.h"
 #include "settings/PrintSettings.h"
 
