@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lorvane_export.h"
+
 #include <QString>
 #include <stdexcept>
 
@@ -8,7 +10,7 @@
  * method, statement or step that failed, and the reason. Hosts catch this one type; the
  * subclasses tell database failures from work the control cannot do.
  */
-class LorvaneError : public std::runtime_error
+class LORVANE_EXPORT LorvaneError : public std::runtime_error
 {
 public:
     LorvaneError(const QString &label, const QString &text)
@@ -25,7 +27,7 @@ private:
 };
 
 /// A method the control does not offer yet; thrown instead of returning as if it had worked.
-class LorvaneNotAvailable : public LorvaneError
+class LORVANE_EXPORT LorvaneNotAvailable : public LorvaneError
 {
 public:
     explicit LorvaneNotAvailable(const QString &method)

@@ -12,15 +12,35 @@ function(lorvane_set_warnings target)
   endif()
 endfunction()
 
-# A component library: sources found under its folder, headers installed beside it.
+# A component library: sources found under its folder, symbols hidden unless marked with the
+# generated export macro, and only the headers named after PUBLIC_HEADERS installed (beside the
+# export header), each at its path under the folder so that their includes resolve as in the tree.
+include(GenerateExportHeader)
 function(lorvane_add_library name dir)
+  cmake_parse_arguments(PARSE_ARGV 2 _lib "" "EXPORT_BASE" "PUBLIC_HEADERS")
   file(GLOB_RECURSE _src CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h)
   add_library(${name} SHARED ${_src})
   add_library(Lorvane::${name} ALIAS ${name})
-  target_include_directories(${name} PUBLIC
-    $<BUILD_INTERFACE:${dir}>
-    $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}/${name}>)
-  # The three libraries are installed side by side; each finds the others there, whatever the prefix.
+  string(TOLOWER "${_lib_EXPORT_BASE}" _base_lower)
+  set(_export_header ${CMAKE_CURRENT_BINARY_DIR}/${_base_lower}_export.h)
+  set(_internal "/* Exported for the programs and tests built beside the library; not installed, not promised. */
+#define ${_lib_EXPORT_BASE}_INTERNAL_EXPORT ${_lib_EXPORT_BASE}_EXPORT")
+  generate_export_header(${name} BASE_NAME ${_lib_EXPORT_BASE} EXPORT_FILE_NAME ${_export_header}
+                         CUSTOM_CONTENT_FROM_VARIABLE _internal)
+  set_target_properties(${name} PROPERTIES CXX_VISIBILITY_PRESET hidden)
+  target_include_directories(${name} PUBLIC $<BUILD_INTERFACE:${dir}> $<BUILD_INTERFACE:${CMAKE_CURRENT_BINARY_DIR}>)
+  if(_lib_PUBLIC_HEADERS)
+    target_include_directories(${name} PUBLIC $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}/${name}>)
+    foreach(_header IN LISTS _lib_PUBLIC_HEADERS)
+      if(NOT EXISTS ${dir}/${_header})
+        message(FATAL_ERROR "${name}: public header ${_header} does not exist")
+      endif()
+      cmake_path(GET _header PARENT_PATH _subdir)
+      install(FILES ${dir}/${_header} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/${name}/${_subdir})
+    endforeach()
+    install(FILES ${_export_header} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/${name})
+  endif()
+  # The libraries are installed side by side; each finds the others there, whatever the prefix.
   set_target_properties(${name} PROPERTIES VERSION ${PROJECT_VERSION} SOVERSION ${PROJECT_VERSION_MAJOR}
                         INSTALL_RPATH "$ORIGIN")
   lorvane_set_warnings(${name})
@@ -28,6 +48,4 @@ function(lorvane_add_library name dir)
           LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
           ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
           RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-  install(DIRECTORY ${dir}/ DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/${name}
-          FILES_MATCHING PATTERN "*.h")
 endfunction()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pagemont_export.h"
+
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -21,7 +23,7 @@ class GridSource;
  * are AlignmentType: 0 left, 1 centre, anything else right. PrnGridStartRow is one value for
  * the whole process, set back to 1 whenever a Pagemont is created.
  */
-class Pagemont : public QWidget
+class PAGEMONT_EXPORT Pagemont : public QWidget
 {
     Q_OBJECT
     Q_PROPERTY(bool ShowHeader READ ShowHeader WRITE setShowHeader)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "wendle_export.h"
+
 #include "drawing/TabGeometry.h"
 #include "drawing/TabStripPainter.h"
 #include "tabmodel/TabStripModel.h"
@@ -22,7 +24,7 @@ class ScrollRepeat;
  * WendleError. Every setter emits PropertyChanged with the property's name (so that a host
  * saves it); layout and colour setters repaint the whole strip once.
  */
-class xpCarrowTab : public QWidget
+class WENDLE_EXPORT xpCarrowTab : public QWidget
 {
     Q_OBJECT
     Q_PROPERTY(int TabHeight READ TabHeight WRITE setTabHeight)

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "lorvane_export.h"
+
 #include <QWidget>
 
 /// The calm picture shown in place of the grid while no building is displayed.
-class BackgroundPicture : public QWidget
+class LORVANE_INTERNAL_EXPORT BackgroundPicture : public QWidget
 {
     Q_OBJECT
 public:

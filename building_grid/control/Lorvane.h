@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lorvane_export.h"
+
 #include "editing/RoomSelection.h"
 #include "model/BuildingDocument.h"
 
@@ -28,7 +30,7 @@ class UserInteraction;
  * LorvaneDbError for database failures; commands started from the menu catch errors at
  * their edge and show them through the user interaction port.
  */
-class Lorvane : public QWidget
+class LORVANE_EXPORT Lorvane : public QWidget
 {
     Q_OBJECT
     Q_PROPERTY(cCellList CellSelNodes READ CellSelNodes WRITE setCellSelNodes)

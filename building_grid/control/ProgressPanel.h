@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lorvane_export.h"
+
 #include "model/LayoutProgress.h"
 
 #include <QElapsedTimer>
@@ -13,7 +15,7 @@ class QWidget;
  * dominates the work. User input is held back meanwhile: a click cannot start a second
  * generation inside the first.
  */
-class ProgressPanel : public LayoutProgress
+class LORVANE_INTERNAL_EXPORT ProgressPanel : public LayoutProgress
 {
 public:
     ProgressPanel(QWidget *panel, QProgressBar *bar) : m_panel(panel), m_bar(bar) {}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lorvane_export.h"
+
 #include "ui/UserInteraction.h"
 
 #include <QString>
@@ -11,7 +13,7 @@
  * A room-column count below 1 (no building on the grid) refuses the several-rows choice,
  * since the rows would be a division by zero.
  */
-class AddFloorLogic
+class LORVANE_INTERNAL_EXPORT AddFloorLogic
 {
 public:
     AddFloorLogic(const QString &baseLabel, double roomColumns);

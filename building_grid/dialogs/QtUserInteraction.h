@@ -1,12 +1,14 @@
 #pragma once
 
+#include "lorvane_export.h"
+
 #include "ui/UserInteraction.h"
 
 #include <QPointer>
 #include <QWidget>
 
 /// The user interaction port on real Qt dialogs, parented to the given widget.
-class QtUserInteraction : public UserInteraction
+class LORVANE_INTERNAL_EXPORT QtUserInteraction : public UserInteraction
 {
 public:
     explicit QtUserInteraction(QWidget *parent = nullptr) : m_parent(parent) {}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lorvane_export.h"
+
 #include "dialogs/AddFloorLogic.h"
 
 #include <QDialog>
@@ -14,7 +16,7 @@ class UserInteraction;
  * whether it fills one grid row or holds a number of households over several rows.
  * The window only mirrors AddFloorLogic; the results are read from answer() after exec().
  */
-class frmAddFloor : public QDialog
+class LORVANE_INTERNAL_EXPORT frmAddFloor : public QDialog
 {
     Q_OBJECT
 public:

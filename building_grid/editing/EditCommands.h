@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lorvane_export.h"
+
 #include "editing/GridRows.h"
 #include "editing/RoomSelection.h"
 #include "model/BuildingDocument.h"
@@ -26,7 +28,7 @@ class UserInteraction;
  * LorvaneDbError. Without a store (or without a case row) the commands only edit the grid.
  * Nothing is owned; all references must outlive the object.
  */
-class EditCommands
+class LORVANE_INTERNAL_EXPORT EditCommands
 {
 public:
     static constexpr quint32 SelectedColor = 0xE0E0E0;

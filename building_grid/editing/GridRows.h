@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lorvane_export.h"
+
 class FlexGridModel;
 struct FlexCell;
 
@@ -11,7 +13,7 @@ struct FlexCell;
 namespace GridRows {
 
 /// An inclusive range of rows or columns.
-struct Run
+struct LORVANE_INTERNAL_EXPORT Run
 {
     int first = 0;
     int last = -1;
@@ -20,20 +22,20 @@ struct Run
 };
 
 /// Writes every attribute of @p cell into (row, col).
-void putCell(FlexGridModel &grid, int row, int col, const FlexCell &cell);
+LORVANE_INTERNAL_EXPORT void putCell(FlexGridModel &grid, int row, int col, const FlexCell &cell);
 
 /// Inserts @p count empty rows before @p at (at == rows() appends); rows below move down.
-void insertRows(FlexGridModel &grid, int at, int count);
+LORVANE_INTERNAL_EXPORT void insertRows(FlexGridModel &grid, int at, int count);
 /// Removes rows first … first+count−1; rows below move up with texts, formats, heights, flags.
-void removeRows(FlexGridModel &grid, int first, int count);
+LORVANE_INTERNAL_EXPORT void removeRows(FlexGridModel &grid, int first, int count);
 /// Inserts @p count columns before @p at; each new cell copies its left neighbour, width too.
-void insertColsCopyingLeft(FlexGridModel &grid, int at, int count);
+LORVANE_INTERNAL_EXPORT void insertColsCopyingLeft(FlexGridModel &grid, int at, int count);
 
 /// The body rows around @p row whose column-0 label, trimmed, is the same: one floor's band.
-Run floorBand(const FlexGridModel &grid, int row);
+LORVANE_INTERNAL_EXPORT Run floorBand(const FlexGridModel &grid, int row);
 /// The consecutive body rows of column @p col around @p row with the same trimmed caption.
-Run verticalRun(const FlexGridModel &grid, int row, int col);
+LORVANE_INTERNAL_EXPORT Run verticalRun(const FlexGridModel &grid, int row, int col);
 /// The consecutive room columns of @p row around @p col with the same trimmed caption.
-Run horizontalRun(const FlexGridModel &grid, int row, int col);
+LORVANE_INTERNAL_EXPORT Run horizontalRun(const FlexGridModel &grid, int row, int col);
 
 } // namespace GridRows

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lorvane_export.h"
+
 #include "model/cCell.h"
 
 #include <QHash>
@@ -10,7 +12,7 @@
  * selection gives every cell its colour back, a room's state colour included. Cells a host put
  * into the selection have no remembered colour and clear to white.
  */
-struct RoomSelection
+struct LORVANE_EXPORT RoomSelection
 {
     cCellList cells;
     QHash<qint64, quint32> colourBefore; ///< by cellKey(row, col); the first colour seen wins

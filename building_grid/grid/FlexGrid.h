@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lorvane_export.h"
+
 #include "grid/FlexGridGeometry.h"
 #include "grid/FlexGridModel.h"
 
@@ -21,7 +23,7 @@ class QPainter;
  * The grid operations callers use are forwarded to the model, so callers may hold either.
  * The grid's width in twips is gridWidth(): QWidget::width() keeps its pixel meaning.
  */
-class FlexGrid : public QAbstractScrollArea
+class LORVANE_EXPORT FlexGrid : public QAbstractScrollArea
 {
     Q_OBJECT
 public:

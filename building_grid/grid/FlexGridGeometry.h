@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lorvane_export.h"
+
 #include <QVector>
 #include <QtGlobal>
 
@@ -15,7 +17,7 @@ class FlexGridModel;
  * before any scrolling. Hidden rows (height 0) have zero extent and are never hit.
  * The offsets are rebuilt only when the model's geometry revision or the resolution changes.
  */
-class FlexGridGeometry
+class LORVANE_EXPORT FlexGridGeometry
 {
 public:
     /// Rebuilds the offsets when the model's sizes or the resolution changed since the last call.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lorvane_export.h"
+
 #include <QObject>
 #include <QString>
 #include <QVector>
@@ -7,7 +9,7 @@
 #include <utility>
 
 /// One cell's content and formatting as the grid holds it.
-struct FlexCell
+struct LORVANE_EXPORT FlexCell
 {
     QString text;
     quint32 foreColor = 0x000000; ///< OLE colour 0x00BBGGRR
@@ -18,7 +20,7 @@ struct FlexCell
 };
 
 /// A rectangle of cells shown as one merged cell (inclusive bounds).
-struct FlexSpan
+struct LORVANE_EXPORT FlexSpan
 {
     int top = 0, left = 0, bottom = 0, right = 0;
     bool operator==(const FlexSpan &) const = default;
@@ -34,7 +36,7 @@ struct FlexSpan
  * Changes emit changed() at most once per outermost beginUpdate()/endUpdate() pair, so
  * bulk work (layout generation, loading) never triggers a repaint per cell.
  */
-class FlexGridModel : public QObject
+class LORVANE_EXPORT FlexGridModel : public QObject
 {
     Q_OBJECT
 public:
@@ -147,7 +149,7 @@ private:
 };
 
 /// One update batch for a scope: a view repaints once when it ends, even when the scope throws.
-class FlexGridUpdate
+class LORVANE_EXPORT FlexGridUpdate
 {
 public:
     explicit FlexGridUpdate(FlexGridModel &grid) : m_grid(grid) { m_grid.beginUpdate(); }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lorvane_export.h"
+
 #include <QColor>
 #include <QPalette>
 
@@ -11,7 +13,7 @@
  * 13 highlight, 14 highlight text, 15 button face, …); it is looked up in palette.
  * Unknown system indices resolve to the palette's window text colour.
  */
-QColor oleToColor(quint32 ole, const QPalette &palette);
+LORVANE_INTERNAL_EXPORT QColor oleToColor(quint32 ole, const QPalette &palette);
 
 /// The OLE value 0x00BBGGRR of an RGB colour (alpha dropped).
-quint32 colorToOle(const QColor &color);
+LORVANE_INTERNAL_EXPORT quint32 colorToOle(const QColor &color);

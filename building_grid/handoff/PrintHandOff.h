@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lorvane_export.h"
+
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -13,7 +15,7 @@ class QObject;
  * the location and land number as headers, or "楼盘展示" when there is neither, merged cells,
  * no repeated column titles, capture from grid row 0, and the preview of the grid.
  */
-class PrintHandOff
+class LORVANE_INTERNAL_EXPORT PrintHandOff
 {
 public:
     struct Call

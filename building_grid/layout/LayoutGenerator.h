@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lorvane_export.h"
+
 #include "model/BuildingDocument.h"
 #include "model/GridLimits.h"
 #include "model/LayoutProgress.h"
@@ -28,7 +30,7 @@ class UserInteraction;
  * MaxFloors floors, more than MaxRoomColumns rooms per floor, grids of more than
  * MaxGridCells cells; building counts that are not whole numbers > 0.
  */
-class LayoutGenerator
+class LORVANE_INTERNAL_EXPORT LayoutGenerator
 {
 public:
     static constexpr int MaxFloors = GridLimits::MaxFloors;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lorvane_export.h"
+
 #include "LayoutSnapshot.h"
 
 class BuildingDocument;
@@ -24,7 +26,7 @@ class FlexGridModel;
  * the keys a generated layout has (header ID; running cell number from 1). Sizes are the
  * grid's widths and heights in twips; colours the cells' own. handMade is left false.
  */
-class GridRescan
+class LORVANE_INTERNAL_EXPORT GridRescan
 {
 public:
     static LayoutSnapshot scan(const FlexGridModel &grid, bool project,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lorvane_export.h"
+
 #include "LayoutSnapshot.h"
 
 class BuildingDocument;
@@ -21,7 +23,7 @@ class LayoutProgress;
  * than GridLimits::MaxGridCells cells is refused and the grid is left as it was. Objects
  * that lie outside the body of the grid are skipped; sizes are clamped to 0 … MaxTwips.
  */
-class LayoutDrawer
+class LORVANE_INTERNAL_EXPORT LayoutDrawer
 {
 public:
     static constexpr int MaxTwips = 40000; ///< keeps the summed geometry of the largest grid inside int

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lorvane_export.h"
+
 #include <QString>
 
 /**
@@ -7,7 +9,7 @@
  * layout text, as the office's older program writes them; reading also accepts UTF-8 with
  * or without a byte order mark.
  */
-class LayoutFile
+class LORVANE_INTERNAL_EXPORT LayoutFile
 {
 public:
     /// Larger files are refused unread: a real layout is a few megabytes at most.

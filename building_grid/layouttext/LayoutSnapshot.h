@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lorvane_export.h"
+
 #include "model/Collection.h"
 #include "model/cCell.h"
 #include "model/cFloor.h"
@@ -14,7 +16,7 @@
  * A snapshot is plain data and may hold anything a text said, including sizes and positions
  * no grid could show; whoever draws it checks them.
  */
-struct LayoutSnapshot
+struct LORVANE_INTERNAL_EXPORT LayoutSnapshot
 {
     /// The floor label that marks a row of a project layout (one cell per building).
     static inline const QString ProjectMarker = QStringLiteral("dalmora1");

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "lorvane_export.h"
+
 #include <QString>
 
 /// Operations on a whole layout text that leave every grid and model alone.
-class LayoutText
+class LORVANE_INTERNAL_EXPORT LayoutText
 {
 public:
     /**

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lorvane_export.h"
+
 #include "LayoutSnapshot.h"
 #include "LayoutTextReader.h"
 
@@ -13,7 +15,7 @@
  * holds, lost or gained lines on the way. Opening such a text would show a building that is not
  * the one saved, so a file command refuses it.
  */
-class LayoutTextCheck
+class LORVANE_INTERNAL_EXPORT LayoutTextCheck
 {
 public:
     /// What is wrong with a text that has its marker, in words for the clerk; empty when sound.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lorvane_export.h"
+
 #include "LayoutSnapshot.h"
 
 #include <QString>
@@ -20,7 +22,7 @@
  * End line; an object cut off by the end of the text is dropped. Numbers are only recorded,
  * never acted on, and the cost is linear in the length of the text.
  */
-class LayoutTextReader
+class LORVANE_INTERNAL_EXPORT LayoutTextReader
 {
 public:
     /// What reading found of the text's own structure, beside the layout it yields.

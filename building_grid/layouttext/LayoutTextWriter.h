@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lorvane_export.h"
+
 #include "LayoutSnapshot.h"
 
 #include <QString>
@@ -14,7 +16,7 @@
  * single with "." (285, 1234.5). Captions are trimmed of blanks. CR and LF inside a string
  * are dropped, so that every object keeps its line count and the text reads back aligned.
  */
-class LayoutTextWriter
+class LORVANE_INTERNAL_EXPORT LayoutTextWriter
 {
 public:
     static QString write(const LayoutSnapshot &layout);

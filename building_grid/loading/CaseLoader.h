@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lorvane_export.h"
+
 #include "loading/RoomPlacer.h"
 #include "model/BuildingDocument.h"
 
@@ -19,7 +21,7 @@ class UserInteraction;
  * store; database errors propagate as LorvaneDbError. The layout text is parsed by the
  * caller's text loader, so that loading a text goes the same way from a file and from here.
  */
-class CaseLoader
+class LORVANE_INTERNAL_EXPORT CaseLoader
 {
 public:
     enum class Outcome {

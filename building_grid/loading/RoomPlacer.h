@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lorvane_export.h"
+
 #include "model/BuildingDocument.h"
 
 #include <QHash>
@@ -9,7 +11,7 @@
 class LayoutProgress;
 
 /// One room of a case as the placement lists it.
-struct ListedRoom
+struct LORVANE_INTERNAL_EXPORT ListedRoom
 {
     QString number;      ///< 房号, the caption the room shows
     QString identifier;  ///< 房号标识: floor label, "-", position on the floor
@@ -33,7 +35,7 @@ struct ListedRoom
  * rooms than the floor's last positions shows its last room across the row, and placement
  * stops. A case without rooms leaves the layout empty.
  */
-class RoomPlacer
+class LORVANE_INTERNAL_EXPORT RoomPlacer
 {
 public:
     explicit RoomPlacer(BuildingDocument &document)

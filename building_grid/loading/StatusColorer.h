@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lorvane_export.h"
+
 #include "model/BuildingDocument.h"
 
 #include <QHash>
@@ -19,7 +21,7 @@ class LayoutProgress;
  * without a floor label (written by older programs) is matched by number alone. Matching goes
  * through an index, so colouring is linear in cells plus rooms.
  */
-class StatusColorer
+class LORVANE_INTERNAL_EXPORT StatusColorer
 {
 public:
     StatusColorer(BuildingStore &store, BuildingDocument &document)

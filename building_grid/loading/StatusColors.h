@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lorvane_export.h"
+
 #include <QVariantMap>
 
 /**
@@ -16,8 +18,8 @@ constexpr quint32 Filed = 0x00FF00;      // green
 constexpr quint32 Free = 0xFFFFFF;       // white
 
 /// A room row of 房间表; missing and NULL columns count as empty.
-quint32 roomColor(const QVariantMap &room);
+LORVANE_INTERNAL_EXPORT quint32 roomColor(const QVariantMap &room);
 /// A building row of 房屋表 in a project layout: filed buildings green, others white.
-quint32 projectColor(const QVariantMap &building);
+LORVANE_INTERNAL_EXPORT quint32 projectColor(const QVariantMap &building);
 
 } // namespace StatusColors

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lorvane_export.h"
+
 #include "grid/FlexGridModel.h"
 #include "model/Collection.h"
 #include "model/cCell.h"
@@ -17,7 +19,7 @@
  * so that what one of them leaves behind is what the next one finds. The control owns a document
  * and shows its grid; tools, tests and benchmarks make one without any widget.
  */
-class BuildingDocument
+class LORVANE_EXPORT BuildingDocument
 {
 public:
     BuildingDocument() = default;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lorvane_export.h"
+
 #include <QString>
 #include <QVariantMap>
 
@@ -8,7 +10,7 @@
  * unit and the special floors with their room counts. The comma lists are kept as given, since
  * they are stored as given; the wrapped forms (",2,2,3,") are what layout generation reads.
  */
-struct BuildingShape
+struct LORVANE_EXPORT BuildingShape
 {
     int floors = 0;        ///< above-ground floors (层数)
     int units = 0;         ///< units (单元数)

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "lorvane_export.h"
+
 /// Receives the progress of long work on a layout; the control maps it to its progress panel.
-class LayoutProgress
+class LORVANE_INTERNAL_EXPORT LayoutProgress
 {
 public:
     virtual ~LayoutProgress() = default;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lorvane_export.h"
+
 #include <QString>
 
 /**
@@ -12,7 +14,7 @@
  */
 
 /// Number of occurrences of the one-character text ch in text; 0 when ch is empty.
-int CountChar(const QString &text, const QString &ch);
+LORVANE_INTERNAL_EXPORT int CountChar(const QString &text, const QString &ch);
 
 /**
  * The item after the index-th separator, items counted from 0 (item 0 is the text before
@@ -20,17 +22,17 @@ int CountChar(const QString &text, const QString &ch);
  * only the part after the first ":" of that item (the whole item when it has none).
  * An index outside the list gives an empty text.
  */
-QString ListItem(const QString &text, int index, const QString &separator, bool afterColon);
+LORVANE_INTERNAL_EXPORT QString ListItem(const QString &text, int index, const QString &separator, bool afterColon);
 
 /// "," + text + ",": the form every list argument is handled in.
-QString wrapList(const QString &text);
+LORVANE_INTERNAL_EXPORT QString wrapList(const QString &text);
 
 /**
  * The leading number of text: blanks skipped, then an optional sign, digits, an optional
  * fraction and exponent; reading stops at the first character that does not fit.
  * 12 -> 12, 3F -> 3, -1 -> -1, " 5" -> 5, 1.5 -> 1.5; A, "-" and blank -> 0.
  */
-double leadingNumber(const QString &text);
+LORVANE_INTERNAL_EXPORT double leadingNumber(const QString &text);
 
 /// True when the whole text, blanks trimmed, is one number (12, -1, 1.5, 2e3); "" and 3F are not.
-bool isNumeric(const QString &text);
+LORVANE_INTERNAL_EXPORT bool isNumeric(const QString &text);

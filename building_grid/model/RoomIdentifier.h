@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lorvane_export.h"
+
 #include <QString>
 
 /**
@@ -7,7 +9,7 @@
  * "12-3" is floor 12, position 3; a label that starts with "-" ends at the second "-", so
  * "-1-2" is floor -1, position 2. A position that is not a number reads as 0.
  */
-struct RoomIdentifier
+struct LORVANE_INTERNAL_EXPORT RoomIdentifier
 {
     QString floor;
     int position = 0;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lorvane_export.h"
+
 #include <QString>
 
 #include <optional>
@@ -10,7 +12,7 @@
  * ("单元", "楼层", "序号", "递增") or literal text; divide is always literal; orie is
  * "从左向右" or "从右向左".
  */
-struct RoomRule
+struct LORVANE_INTERNAL_EXPORT RoomRule
 {
     QString pre;
     QString divide;
@@ -41,7 +43,7 @@ enum RoomRuleId { OrdinaryRoomRule = 1, SpecialRoomRule = 2 };
  * user condition when it works per user); tests and tools use MapRoomRuleSource.
  * A source may throw the store's error type; numbering lets it propagate.
  */
-class RoomRuleSource
+class LORVANE_INTERNAL_EXPORT RoomRuleSource
 {
 public:
     virtual ~RoomRuleSource() = default;

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "lorvane_export.h"
+
 #include <QList>
 #include <QObject>
 #include <QString>
 
 /// One body cell of a building or project layout. Sizes in twips, colours 0x00BBGGRR.
-struct cCell
+struct LORVANE_EXPORT cCell
 {
     Q_GADGET
     Q_PROPERTY(int row MEMBER row)

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "lorvane_export.h"
+
 #include <QObject>
 #include <QString>
 
 /// One body row of a building grid; a special floor spanning n rows has n of these.
-struct cFloor
+struct LORVANE_EXPORT cFloor
 {
     Q_GADGET
     Q_PROPERTY(int row MEMBER row)

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "lorvane_export.h"
+
 #include <QObject>
 
 /// One room-column header of a building layout. Sizes in twips.
-struct cHeader
+struct LORVANE_EXPORT cHeader
 {
     Q_GADGET
     Q_PROPERTY(int row MEMBER row)

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "lorvane_export.h"
+
 #include "model/RoomRule.h"
 
 #include <QMap>
 
 /// Rules held in memory, for tests and command-line tools; counts how often it is asked.
-class MapRoomRuleSource : public RoomRuleSource
+class LORVANE_INTERNAL_EXPORT MapRoomRuleSource : public RoomRuleSource
 {
 public:
     MapRoomRuleSource() = default;

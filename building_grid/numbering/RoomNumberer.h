@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lorvane_export.h"
+
 #include "model/RoomRule.h"
 #include "model/Collection.h"
 #include "model/cFloor.h"
@@ -23,7 +25,7 @@
  * must not change while it is used. specialFloors and specialCounts are the building's
  * special-floor labels and household counts in wrapped form (",1,-1,").
  */
-class RoomNumberer
+class LORVANE_INTERNAL_EXPORT RoomNumberer
 {
 public:
     RoomNumberer(RoomRuleSource &rules, const Collection<cHeader> &headers, const Collection<cFloor> &floors,
@@ -68,6 +70,6 @@ private:
 };
 
 /// One-off numbering of a single cell: reads the rules afresh. Prefer RoomNumberer for many cells.
-QString MakeRoomNumber(RoomRuleSource &rules, const Collection<cHeader> &headers,
+LORVANE_INTERNAL_EXPORT QString MakeRoomNumber(RoomRuleSource &rules, const Collection<cHeader> &headers,
                        const Collection<cFloor> &floors, int row, int col, const QString &specialFloors,
                        const QString &specialCounts);

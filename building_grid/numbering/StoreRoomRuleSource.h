@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lorvane_export.h"
+
 #include "model/RoomRule.h"
 
 class BuildingStore;
@@ -11,7 +13,7 @@ class BuildingStore;
  * the grid; rule() then answers from what was read. A new source (or another load()) is
  * needed to see rules changed since.
  */
-class StoreRoomRuleSource : public RoomRuleSource
+class LORVANE_INTERNAL_EXPORT StoreRoomRuleSource : public RoomRuleSource
 {
 public:
     StoreRoomRuleSource(BuildingStore &store, const QString &userId) : m_store(store), m_userId(userId) {}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lorvane_export.h"
+
 #include "model/BuildingDocument.h"
 
 #include <QString>
@@ -25,7 +27,7 @@ struct BuildingShape;
  * and a room the case files that the layout no longer holds (the registry keeps it, but the
  * building table would show it nowhere; a room without an identifier never had a cell).
  */
-class BuildingSaver
+class LORVANE_INTERNAL_EXPORT BuildingSaver
 {
 public:
     /// Writes @p document as it stands; positions run on across a special floor's rows of its grid.

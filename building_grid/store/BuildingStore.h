@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lorvane_export.h"
+
 #include "model/RoomRule.h"
 
 #include "store/SqlDialect.h"
@@ -28,7 +30,7 @@ struct Statement;
  * Keys (幢编号, 层编号, 房间编号) travel as decimal texts, as the grid model keeps them.
  * Methods that run several statements do so inside one Transaction: all of it lands or none.
  */
-class BuildingStore
+class LORVANE_INTERNAL_EXPORT BuildingStore
 {
 public:
     /**

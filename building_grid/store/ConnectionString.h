@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lorvane_export.h"
+
 #include <QString>
 
 /**
@@ -49,7 +51,7 @@
  * An empty string, an unknown key, a key without '=' or a non-numeric port is an error
  * (LorvaneDbError with label "ConnString").
  */
-struct ConnectionString
+struct LORVANE_INTERNAL_EXPORT ConnectionString
 {
     QString driver = QStringLiteral("QSQLITE");
     QString database;

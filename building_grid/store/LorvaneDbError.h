@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lorvane_export.h"
+
 #include "LorvaneError.h"
 
 /**
@@ -7,7 +9,7 @@
  * the driver's text and the label of the statement (or step) that failed.
  * Never thrown through the Qt event loop: menu, button and key commands catch it at their edge.
  */
-class LorvaneDbError : public LorvaneError
+class LORVANE_EXPORT LorvaneDbError : public LorvaneError
 {
 public:
     LorvaneDbError(const QString &label, const QString &driverText) : LorvaneError(label, driverText) {}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lorvane_export.h"
+
 #include "store/SqlDialect.h"
 
 #include <QSqlQuery>
@@ -17,7 +19,7 @@
  * by a row that was written with an explicit key (older programs, imports) is skipped, and
  * two writers never receive the same key.
  */
-class PostgresDialect : public SqlDialect
+class LORVANE_INTERNAL_EXPORT PostgresDialect : public SqlDialect
 {
 public:
     void prepareConnection(QSqlDatabase &db) const override;

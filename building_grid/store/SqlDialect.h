@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lorvane_export.h"
+
 #include <QSqlDatabase>
 #include <QString>
 
@@ -12,7 +14,7 @@
  * The base class is written in the subset every supported server understands; a server that
  * needs more overrides the hooks. All failures throw LorvaneDbError.
  */
-class SqlDialect
+class LORVANE_INTERNAL_EXPORT SqlDialect
 {
 public:
     /// The three key-issue routines the registry database provides.

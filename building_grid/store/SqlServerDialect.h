@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lorvane_export.h"
+
 #include "store/SqlDialect.h"
 
 /**
@@ -8,7 +10,7 @@
  * by db/sqlserver/schema.sql, which lock the key range while they insert the new row. A
  * database without those routines is refused when the connection opens.
  */
-class SqlServerDialect : public SqlDialect
+class LORVANE_INTERNAL_EXPORT SqlServerDialect : public SqlDialect
 {
 public:
     void prepareConnection(QSqlDatabase &db) const override;

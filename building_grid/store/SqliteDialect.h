@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lorvane_export.h"
+
 #include "store/SqlDialect.h"
 
 /**
@@ -16,7 +18,7 @@
  * writers queue on the busy timeout (15 s) instead of one failing with "database is locked"
  * when it upgrades a read lock.
  */
-class SqliteDialect : public SqlDialect
+class LORVANE_INTERNAL_EXPORT SqliteDialect : public SqlDialect
 {
 public:
     void prepareConnection(QSqlDatabase &db) const override;

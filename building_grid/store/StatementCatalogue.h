@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lorvane_export.h"
+
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -8,7 +10,7 @@
 #include <QVariantMap>
 
 /// One named statement of the data store.
-struct Statement
+struct LORVANE_INTERNAL_EXPORT Statement
 {
     QString label;
     QString sql;              ///< SQL text with named placeholders (:k, :b, ...); values are always bound
@@ -31,7 +33,7 @@ struct Statement
  * Every statement binds a fixed number of values: no server's parameter limit is ever reached,
  * however large the building.
  */
-class StatementCatalogue
+class LORVANE_INTERNAL_EXPORT StatementCatalogue
 {
 public:
     /// A statement ready for the driver: positional '?' placeholders and their values in order.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lorvane_export.h"
+
 #include "UserInteraction.h"
 
 #include <QList>
@@ -10,7 +12,7 @@
  * answers questions, input boxes and choosers from a script, first in first out.
  * An exhausted script answers "no" / cancel, so a forgotten answer never blocks.
  */
-class ScriptedUserInteraction : public UserInteraction
+class LORVANE_EXPORT ScriptedUserInteraction : public UserInteraction
 {
 public:
     struct Message

@@ -1,18 +1,20 @@
 #pragma once
 
+#include "lorvane_export.h"
+
 #include <QColor>
 #include <QFont>
 #include <QString>
 
 /// What the add-floor dialog is opened with: the clicked floor and the grid's room columns.
-struct AddFloorRequest
+struct LORVANE_EXPORT AddFloorRequest
 {
     QString baseLabel;      ///< floor label of the clicked row, trimmed
     double roomColumns = 0; ///< Cols − 1
 };
 
 /// The add-floor dialog's answer; an empty floorName means nothing is inserted.
-struct AddFloorResult
+struct LORVANE_EXPORT AddFloorResult
 {
     QString floorName;
     bool above = true;
@@ -27,7 +29,7 @@ struct AddFloorResult
  * The control owns a QtUserInteraction by default; tests install a
  * ScriptedUserInteraction so that no logic ever opens a real modal window.
  */
-class UserInteraction
+class LORVANE_EXPORT UserInteraction
 {
 public:
     enum class Icon { Information, Question, Warning, Critical };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lorvane_common_export.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -12,7 +14,7 @@
  * lost) with CR LF line ends. Reading accepts GBK as well as UTF-8 with or without a byte order
  * mark; bytes that are valid UTF-8 are read as UTF-8, anything else as GBK.
  */
-class TextFileCodec
+class LORVANE_COMMON_INTERNAL_EXPORT TextFileCodec
 {
 public:
     /// The text in GBK; line ends are left as they are in text.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lorvane_common_export.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -10,9 +12,9 @@
 namespace AtomicFile {
 
 /// Writes @p bytes to @p path; false with the reason in @p error (when given) on failure.
-bool write(const QString &path, const QByteArray &bytes, QString *error = nullptr);
+LORVANE_COMMON_INTERNAL_EXPORT bool write(const QString &path, const QByteArray &bytes, QString *error = nullptr);
 
 /// Writes @p text in the legacy text encoding (TextFileCodec) to @p path, as write() does.
-bool writeText(const QString &path, const QString &text, QString *error = nullptr);
+LORVANE_COMMON_INTERNAL_EXPORT bool writeText(const QString &path, const QString &text, QString *error = nullptr);
 
 } // namespace AtomicFile

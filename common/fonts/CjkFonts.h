@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lorvane_common_export.h"
+
 #include <QString>
 
 /**
@@ -13,7 +15,7 @@
  *
  * Safe to call more than once; needs a QGuiApplication.
  */
-void registerCjkFontSubstitutions();
+LORVANE_COMMON_INTERNAL_EXPORT void registerCjkFontSubstitutions();
 
 /// The installed family "宋体" resolves to; empty when no CJK face is installed.
-QString cjkSerifFamily();
+LORVANE_COMMON_INTERNAL_EXPORT QString cjkSerifFamily();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pagemont_export.h"
+
 #include "types/PrintTypes.h"
 
 #include <QString>
@@ -13,7 +15,7 @@
  * Columns and records count from 0 here; the column ranges (ColPos) count columns from 1, as
  * the public interface does. The table owns its texts: the source is read during capture only.
  */
-class CapturedTable
+class PAGEMONT_INTERNAL_EXPORT CapturedTable
 {
 public:
     CapturedTable() = default;

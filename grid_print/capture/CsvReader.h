@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pagemont_export.h"
+
 #include "capture/TextGrid.h"
 
 #include <QByteArray>
@@ -11,7 +13,7 @@
  * and fields in double quotes holding commas, doubled quotes and line breaks. A blank line
  * between records is skipped.
  */
-class CsvReader
+class PAGEMONT_INTERNAL_EXPORT CsvReader
 {
 public:
     static TextGrid parse(const QString &text);

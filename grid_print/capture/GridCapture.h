@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pagemont_export.h"
+
 #include "capture/CapturedTable.h"
 #include "capture/GridSource.h"
 
@@ -14,7 +16,7 @@
  * can be laid out. A flex grid with merge flags hands on which cells it shows as one (see
  * GridMerges), so that the printout merges exactly where the screen does.
  */
-class GridCapture
+class PAGEMONT_INTERNAL_EXPORT GridCapture
 {
 public:
     static constexpr int MinimumWidth = 144;      ///< twips

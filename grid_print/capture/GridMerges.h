@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pagemont_export.h"
+
 #include <QStringList>
 #include <QVector>
 
@@ -11,7 +13,7 @@
  * mode 2 only under a left part identical to the row above. Rows are read whole, every source
  * column, so narrow columns that are not printed still part runs as the grid does.
  */
-class GridMerges
+class PAGEMONT_INTERNAL_EXPORT GridMerges
 {
 public:
     struct Flags

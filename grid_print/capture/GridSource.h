@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pagemont_export.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -7,7 +9,7 @@
  * The flex-grid operations capture reads: row and column counts, column widths and cell texts.
  * Widths are twips, -1 standing for the grid's default width; rows and columns count from 0.
  */
-class GridSource
+class PAGEMONT_EXPORT GridSource
 {
 public:
     virtual ~GridSource() = default;
@@ -34,7 +36,7 @@ public:
  * The column headers and items of a list view. Widths are twips; header 0 holds the items'
  * own text, header i > 0 their sub-item i.
  */
-class ListSource
+class PAGEMONT_EXPORT ListSource
 {
 public:
     virtual ~ListSource() = default;
@@ -50,7 +52,7 @@ public:
  * A data grid over a record set: its columns (widths in twips, a current column) and the
  * fields and records of its data source.
  */
-class DataGridSource
+class PAGEMONT_EXPORT DataGridSource
 {
 public:
     virtual ~DataGridSource() = default;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pagemont_export.h"
+
 #include "capture/GridOperationsSource.h"
 #include "capture/GridSource.h"
 
@@ -13,7 +15,7 @@
  * for the object's class (for grids whose operations are ordinary C++ members, such as the
  * building table's FlexGrid), otherwise through the operations the object offers by name.
  */
-class GridSourceRegistry
+class PAGEMONT_INTERNAL_EXPORT GridSourceRegistry
 {
 public:
     using Factory = std::function<std::unique_ptr<GridSource>(QObject *)>;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pagemont_export.h"
+
 #include "capture/GridSource.h"
 
 #include <QMetaMethod>
@@ -14,7 +16,7 @@ class QObject;
  * MergeCells (property or method), MergeRow(int) and MergeCol(int). The Qt-style lower-case names
  * (rows, cols, colWidth, textMatrix, mergeCells, …) are accepted too.
  */
-class MetaGridSource : public GridSource
+class PAGEMONT_INTERNAL_EXPORT MetaGridSource : public GridSource
 {
 public:
     explicit MetaGridSource(QObject *object);

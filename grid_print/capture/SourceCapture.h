@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pagemont_export.h"
+
 #include "capture/CapturedTable.h"
 #include "types/PrintTypes.h"
 
@@ -9,7 +11,7 @@ class QObject;
  * Capture of a live source control handed over as a QObject: a flex grid (through
  * GridSourceRegistry), a list view (QTreeWidget) or a data grid (QTableView).
  */
-class SourceCapture
+class PAGEMONT_INTERNAL_EXPORT SourceCapture
 {
 public:
     /// The kind a source control is read as: ListView for a QTreeWidget, datagrid for a

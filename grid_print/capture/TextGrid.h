@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pagemont_export.h"
+
 #include "capture/GridSource.h"
 
 #include <QSet>
@@ -10,7 +12,7 @@
  * A flex grid held in memory, for sources that are not controls (files read by tools, tests):
  * cell texts row by row and one width per column (twips, -1 for the default).
  */
-class TextGrid : public GridSource
+class PAGEMONT_INTERNAL_EXPORT TextGrid : public GridSource
 {
 public:
     TextGrid() = default;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pagemont_export.h"
+
 #include "capture/GridSource.h"
 
 class QTableView;
@@ -11,7 +13,7 @@ class QWidget;
  * pixels; they are converted to twips at the widget's logical resolution, as the building
  * table's grid converts them. A hidden list-view column counts as 0 twips wide.
  */
-class TreeWidgetListSource : public ListSource
+class PAGEMONT_INTERNAL_EXPORT TreeWidgetListSource : public ListSource
 {
 public:
     explicit TreeWidgetListSource(const QTreeWidget &tree) : m_tree(tree) {}
@@ -29,7 +31,7 @@ private:
 
 /// A QTableView over any QAbstractItemModel: the model's top-level rows are the records and
 /// its horizontal header texts the field names.
-class TableViewDataGridSource : public DataGridSource
+class PAGEMONT_INTERNAL_EXPORT TableViewDataGridSource : public DataGridSource
 {
 public:
     explicit TableViewDataGridSource(QTableView &view) : m_view(view) {}
@@ -48,5 +50,5 @@ private:
 };
 
 /// Pixel and twip conversions at a widget's logical resolution.
-int pixelsToTwips(const QWidget &widget, int pixels);
-int twipsToPixels(const QWidget &widget, int twips);
+PAGEMONT_INTERNAL_EXPORT int pixelsToTwips(const QWidget &widget, int pixels);
+PAGEMONT_INTERNAL_EXPORT int twipsToPixels(const QWidget &widget, int twips);

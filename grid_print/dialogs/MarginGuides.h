@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pagemont_export.h"
+
 #include <QSizeF>
 
 class PageSetupForm;
@@ -10,7 +12,7 @@ class PageSetupForm;
  * Guides 0 and 2 are the top and bottom margins (horizontal lines), 1 and 3 the left and
  * right (vertical lines). Margins are in the dialog's units (284 to 10 mm).
  */
-class MarginGuides
+class PAGEMONT_INTERNAL_EXPORT MarginGuides
 {
 public:
     /// The picture is pixels large and shows a paper widthMm wide.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pagemont_export.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -7,7 +9,7 @@
  * The texts and rules of the preview window's toolbar, without widgets: the zoom box, the page
  * box and which page buttons are enabled. Pages count from 1; zoom is the surface's divisor k.
  */
-class PreviewCommands
+class PAGEMONT_INTERNAL_EXPORT PreviewCommands
 {
 public:
     /// A job of more pages than this shows six pages instead of all of them.

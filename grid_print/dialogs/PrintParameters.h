@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pagemont_export.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -11,7 +13,7 @@ class PrintInteraction;
  * What the print-parameters dialog decides when OK is pressed, without widgets: the two
  * printer messages, then the job (all pages or a list, and copies) to hand to doPrint.
  */
-class PrintParameters
+class PAGEMONT_INTERNAL_EXPORT PrintParameters
 {
 public:
     struct Job

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pagemont_export.h"
+
 #include "settings/LayoutSettings.h"
 #include "settings/PrintSettings.h"
 
@@ -15,11 +17,11 @@
  */
 
 /// "10.5 pt. 宋体 [ Bold Underline ]": the styles part only when a style is set.
-QString fontSummary(const FontSetting &font);
+PAGEMONT_INTERNAL_EXPORT QString fontSummary(const FontSetting &font);
 /// The seven keys prefix + Name … Color of @p font; an empty name is written as "宋体".
-void appendFontChanges(const FontSetting &font, QList<PrintSettings::Change> &changes, const QString &prefix);
+PAGEMONT_INTERNAL_EXPORT void appendFontChanges(const FontSetting &font, QList<PrintSettings::Change> &changes, const QString &prefix);
 
-struct FaceDesignForm
+struct PAGEMONT_INTERNAL_EXPORT FaceDesignForm
 {
     bool showHeaders = false;
     bool gridHor = false;
@@ -35,7 +37,7 @@ struct FaceDesignForm
     QList<PrintSettings::Change> changes() const;
 };
 
-struct PageSetupForm
+struct PAGEMONT_INTERNAL_EXPORT PageSetupForm
 {
     /// Dialog units of a margin: 284 to 10 mm.
     static constexpr double UnitsPerMm = 28.4;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pagemont_export.h"
+
 #include <QStringList>
 #include <QWidget>
 
@@ -7,7 +9,7 @@ class QStackedWidget;
 class xpCarrowTab;
 
 /// The settings dialogs' pages under an xpCarrowTab strip; choosing a tab shows its page.
-class TabbedPages : public QWidget
+class PAGEMONT_INTERNAL_EXPORT TabbedPages : public QWidget
 {
     Q_OBJECT
 public:

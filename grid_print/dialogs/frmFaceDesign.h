@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pagemont_export.h"
+
 #include "dialogs/SettingsForms.h"
 
 #include <QDialog>
@@ -17,7 +19,7 @@ class TabbedPages;
  * xpCarrowTab pages. It reads the settings file on opening and writes it on OK only; messages
  * go through the interaction port, font and colour choosers through replaceable hooks.
  */
-class frmFaceDesign : public QDialog
+class PAGEMONT_INTERNAL_EXPORT frmFaceDesign : public QDialog
 {
     Q_OBJECT
 public:
@@ -53,5 +55,5 @@ private:
 };
 
 /// The platform's font dialog on a FontSetting; shared by both settings dialogs.
-bool chooseFontWithDialog(FontSetting &font, QWidget *parent);
-bool chooseColourWithDialog(quint32 &colour, QWidget *parent);
+PAGEMONT_INTERNAL_EXPORT bool chooseFontWithDialog(FontSetting &font, QWidget *parent);
+PAGEMONT_INTERNAL_EXPORT bool chooseColourWithDialog(quint32 &colour, QWidget *parent);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pagemont_export.h"
+
 #include "dialogs/SettingsForms.h"
 
 #include <QDialog>
@@ -19,7 +21,7 @@ class TabbedPages;
  * on xpCarrowTab pages. It reads the settings file on opening and writes it on OK only.
  * The form's rules are PageSetupForm's; this class shows them.
  */
-class frmPageSetup : public QDialog
+class PAGEMONT_INTERNAL_EXPORT frmPageSetup : public QDialog
 {
     Q_OBJECT
 public:

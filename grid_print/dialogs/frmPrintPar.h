@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pagemont_export.h"
+
 #include "dialogs/PrintParameters.h"
 
 #include <QDialog>
@@ -15,7 +17,7 @@ class QToolButton;
  * PrintParameters, whose messages go through the interaction port; a job it accepts is
  * emitted as printRequested with the chosen printer, and the dialog closes.
  */
-class frmPrintPar : public QDialog
+class PAGEMONT_INTERNAL_EXPORT frmPrintPar : public QDialog
 {
     Q_OBJECT
 public:

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pagemont_export.h"
+
 #include "dialogs/PrintParameters.h"
 
 #include <QHash>
@@ -21,7 +23,7 @@ class QToolBar;
  * the settings dialogs, printing, layout files and closing. Every command first leaves pan
  * mode and sets ReSetLeftTop. Modal dialogs run through runModal, which tests replace.
  */
-class frmPrintPreview : public QMainWindow
+class PAGEMONT_INTERNAL_EXPORT frmPrintPreview : public QMainWindow
 {
     Q_OBJECT
 public:

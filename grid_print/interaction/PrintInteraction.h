@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pagemont_export.h"
+
 #include <QString>
 
 /**
@@ -9,7 +11,7 @@
  * The engine owns a QtPrintInteraction by default; tests and command-line tools install a
  * ScriptedPrintInteraction, so that no logic ever opens a real modal window.
  */
-class PrintInteraction
+class PAGEMONT_EXPORT PrintInteraction
 {
 public:
     enum class Icon { Information, Question, Warning, Critical };

@@ -1,12 +1,14 @@
 #pragma once
 
+#include "pagemont_export.h"
+
 #include "interaction/PrintInteraction.h"
 
 #include <QPointer>
 #include <QWidget>
 
 /// The interaction port on real Qt dialogs, parented to the given widget.
-class QtPrintInteraction : public PrintInteraction
+class PAGEMONT_INTERNAL_EXPORT QtPrintInteraction : public PrintInteraction
 {
 public:
     explicit QtPrintInteraction(QWidget *parent = nullptr) : m_parent(parent) {}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pagemont_export.h"
+
 #include "interaction/PrintInteraction.h"
 
 #include <QList>
@@ -11,7 +13,7 @@
  * questions and file choosers from a script, first in first out. An exhausted script answers
  * "no" or cancel, so a forgotten answer never blocks.
  */
-class ScriptedPrintInteraction : public PrintInteraction
+class PAGEMONT_EXPORT ScriptedPrintInteraction : public PrintInteraction
 {
 public:
     struct Message

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pagemont_export.h"
+
 #include <QString>
 #include <QStringView>
 
@@ -15,7 +17,7 @@ class PageStore;
  * This class turns pages into the file's text and back; encoding (GBK, CR LF) and file access
  * are the caller's (BuildAdmin::SaveFile, OpenFile).
  */
-class PrintLayoutFile
+class PAGEMONT_INTERNAL_EXPORT PrintLayoutFile
 {
 public:
     /// The most pages a file holds, so that the office's older programs can open it.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pagemont_export.h"
+
 #include "types/PrintTypes.h"
 
 #include <QVector>
@@ -12,7 +14,7 @@
  * greedily from the left: a running sum starts at 2 * intLeft and a range closes before the
  * column that makes the sum reach myWidth; a column wider than the paper is a range of its own.
  */
-class ColumnRanges
+class PAGEMONT_INTERNAL_EXPORT ColumnRanges
 {
 public:
     static QVector<ColPos> compute(const QVector<int> &widths, qint32 myWidth, qint16 intLeft);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pagemont_export.h"
+
 #include <QtGlobal>
 
 struct LayoutSettings;
@@ -10,7 +12,7 @@ struct LayoutSettings;
  * calibrated) at 567 twips per centimetre; a margin that comes out as 0 is 1134 (2 cm).
  * intLeft is also the inset on both sides when the table is fitted to the paper.
  */
-struct PageGeometry
+struct PAGEMONT_INTERNAL_EXPORT PageGeometry
 {
     static constexpr int TwipsPerCm = 567;
     static constexpr qint16 DefaultMargin = 1134;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pagemont_export.h"
+
 #include "types/PrintTypes.h"
 
 #include <QList>
@@ -21,7 +23,7 @@ class TextMeasurer;
  *
  * Nothing is drawn while storing: the preview and the printer replay the stored items.
  */
-class PageStore
+class PAGEMONT_INTERNAL_EXPORT PageStore
 {
 public:
     struct Page

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pagemont_export.h"
+
 #include "capture/CapturedTable.h"
 #include "pages/PageGeometry.h"
 #include "types/PrintTypes.h"
@@ -27,7 +29,7 @@ class PageStore;
  * repeat records in some ranges. And a layout whose last row fills the page exactly ends
  * there instead of adding a page with nothing but headers.
  */
-class Paginator
+class PAGEMONT_INTERNAL_EXPORT Paginator
 {
 public:
     /// Called once per record row laid out; value counts from 1 to maximum.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pagemont_export.h"
+
 #include "types/PrintTypes.h"
 
 #include <QHash>
@@ -16,7 +18,7 @@
  * measured without kerning; advances are taken at 1440 dots per inch so that they are twips
  * with no hinting error, and cached per font. Needs a QGuiApplication.
  */
-class TextMeasurer
+class PAGEMONT_INTERNAL_EXPORT TextMeasurer
 {
 public:
     TextMeasurer();

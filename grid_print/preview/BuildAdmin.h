@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pagemont_export.h"
+
 #include "capture/CapturedTable.h"
 #include "pages/PageGeometry.h"
 #include "pages/PageStore.h"
@@ -27,7 +29,7 @@ class TextMeasurer;
  * Messages go through the interaction port: a QtPrintInteraction unless setInteraction()
  * installs another, which the caller keeps alive.
  */
-class BuildAdmin : public QObject
+class PAGEMONT_INTERNAL_EXPORT BuildAdmin : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(int intTop READ intTop WRITE setIntTop)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pagemont_export.h"
+
 #include "types/PrintTypes.h"
 
 #include <QRectF>
@@ -12,7 +14,7 @@
  * its physical size (pixels × twips per pixel) times the zoom divisor k, so one logical unit is
  * one page twip and the view scale is 1/k. Slots count from 0; pages from 1.
  */
-class PreviewLayout
+class PAGEMONT_INTERNAL_EXPORT PreviewLayout
 {
 public:
     /// Gap between slots, and the fit rule's border, twips.

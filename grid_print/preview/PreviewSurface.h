@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pagemont_export.h"
+
 #include "preview/PreviewLayout.h"
 
 #include <QPointer>
@@ -16,7 +18,7 @@ class QScrollBar;
  *
  * Zoom is the divisor k of PreviewLayout: DispScale reads k and is set as a magnification.
  */
-class PreviewSurface : public QWidget
+class PAGEMONT_INTERNAL_EXPORT PreviewSurface : public QWidget
 {
     Q_OBJECT
     Q_PROPERTY(double DispScale READ DispScale WRITE setDispScale)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pagemont_export.h"
+
 #include <QList>
 #include <QPageSize>
 #include <QString>
@@ -13,7 +15,7 @@ class QPagedPaintDevice;
  * Sends stored pages to a paged device (a PDF file or a printer) through the one page painter.
  * Paper sizes are twips.
  */
-class PageOutput
+class PAGEMONT_INTERNAL_EXPORT PageOutput
 {
 public:
     /// Called after each page with the pages done and the pages in all.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pagemont_export.h"
+
 #include <QtGlobal>
 
 class PageStore;
@@ -17,7 +19,7 @@ struct Lineobj;
  * caller sets the transform (zoom, device resolution, slot position). Fonts are sized in those
  * twips, so text scales with the transform like every other item.
  */
-class PagePainter
+class PAGEMONT_INTERNAL_EXPORT PagePainter
 {
 public:
     /// Paints page (1-based, within 1 … Totalpages) of store; "[Pages]" shows Totalpages.

@@ -1,12 +1,14 @@
 #pragma once
 
+#include "pagemont_export.h"
+
 #include <QList>
 #include <QString>
 
 /**
  * The page lists and copy counts of a print job, as text the user typed. Pages are 1-based.
  */
-class PageRange
+class PAGEMONT_INTERNAL_EXPORT PageRange
 {
 public:
     /**

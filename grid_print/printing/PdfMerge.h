@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pagemont_export.h"
+
 #include <QByteArrayView>
 #include <QList>
 #include <QString>
@@ -15,7 +17,7 @@ class QIODevice;
  * with a reason rather than joined into a broken file. The first part's document information
  * and catalogue are kept; each part's page tree becomes a branch of one new root.
  */
-class PdfMerge
+class PAGEMONT_INTERNAL_EXPORT PdfMerge
 {
 public:
     /// Writes the joined document to out. False, with error set, when a part cannot be read.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pagemont_export.h"
+
 #include <QString>
 
 /**
@@ -8,7 +10,7 @@
  * removed, unreachable) would look like a printed page. CUPS keeps the answer to the last request
  * of each thread; it is read right after the document ends, on the thread that printed.
  */
-class SpoolerStatus
+class PAGEMONT_INTERNAL_EXPORT SpoolerStatus
 {
 public:
     /// Empty when the spooler took the last job of this thread, else the spooler's reason.

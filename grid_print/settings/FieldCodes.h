@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pagemont_export.h"
+
 #include <QDateTime>
 #include <QString>
 
@@ -10,7 +12,7 @@
  * the codes naming it leave the placeholder "[Pages]", filled in when a page is drawn, printed
  * or saved.
  */
-class FieldCodes
+class PAGEMONT_INTERNAL_EXPORT FieldCodes
 {
 public:
     /// The placeholder for the final page count.

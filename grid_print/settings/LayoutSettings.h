@@ -1,11 +1,13 @@
 #pragma once
 
+#include "pagemont_export.h"
+
 #include <QString>
 
 class PrintSettings;
 
 /// One of the three fonts of a layout (body, page header, page footer).
-struct FontSetting
+struct PAGEMONT_INTERNAL_EXPORT FontSetting
 {
     QString name;
     double size = 0; ///< points
@@ -21,7 +23,7 @@ struct FontSetting
  * Flags are set when their number is not 0; margins and paper are millimetres as written;
  * header and footer texts are trimmed. Missing keys read as empty, 0 or clear.
  */
-struct LayoutSettings
+struct PAGEMONT_INTERNAL_EXPORT LayoutSettings
 {
     bool showHeaders = false;
     bool gridHor = false;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pagemont_export.h"
+
 #include <QStringView>
 
 /**
@@ -9,7 +11,7 @@
  * Conversions to integers round half to even, as those programs did, and clamp to the target
  * type instead of overflowing.
  */
-class LenientNumber
+class PAGEMONT_INTERNAL_EXPORT LenientNumber
 {
 public:
     static double parse(QStringView text);

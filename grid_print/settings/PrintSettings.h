@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pagemont_export.h"
+
 #include <QList>
 #include <QString>
 
@@ -18,7 +20,7 @@
  * settings file and replace the file atomically, so concurrent writers never lose each
  * other's keys or leave a half-written file.
  */
-class PrintSettings
+class PAGEMONT_INTERNAL_EXPORT PrintSettings
 {
 public:
     using Change = std::pair<QString, QString>;

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "pagemont_export.h"
+
 #include <QString>
 
 #include <stdexcept>
 
 /// The print settings file exists but cannot be read; carries the file's path.
-class PrintSettingsError : public std::runtime_error
+class PAGEMONT_EXPORT PrintSettingsError : public std::runtime_error
 {
 public:
     PrintSettingsError(const QString &message, const QString &path)

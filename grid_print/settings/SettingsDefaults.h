@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pagemont_export.h"
+
 #include <QList>
 #include <QString>
 
@@ -10,7 +12,7 @@
  * contained in a longer key comes first, free header and footer texts last), with the value a
  * new installation starts from. The installed default file holds exactly these lines.
  */
-class SettingsDefaults
+class PAGEMONT_INTERNAL_EXPORT SettingsDefaults
 {
 public:
     using Entry = std::pair<QString, QString>;

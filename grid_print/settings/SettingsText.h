@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pagemont_export.h"
+
 #include <QString>
 
 /**
@@ -9,7 +11,7 @@
  * key anywhere, ignoring case, so the order of lines is part of the format: a key that is a
  * part of a longer key has to come first, and free texts last.
  */
-class SettingsText
+class PAGEMONT_INTERNAL_EXPORT SettingsText
 {
 public:
     /// The trimmed value of key in fileText, as the first line containing the key gives it; empty

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pagemont_export.h"
+
 #include <QString>
 #include <QTypeInfo>
 #include <QtGlobal>
@@ -10,7 +12,7 @@
  * colours are 32-bit 0x00BBGGRR values.
  */
 
-struct Tpoint
+struct PAGEMONT_EXPORT Tpoint
 {
     qint32 x = 0;
     qint32 y = 0;
@@ -18,7 +20,7 @@ struct Tpoint
 };
 
 /// A line from pt1 to pt2, or, when FillStyle is not 1, a rectangle with those corners.
-struct Lineobj
+struct PAGEMONT_EXPORT Lineobj
 {
     Tpoint pt1;
     Tpoint pt2;
@@ -31,7 +33,7 @@ struct Lineobj
 };
 
 /// The font a text item is drawn with (the item's own copy).
-struct PrintFont
+struct PAGEMONT_EXPORT PrintFont
 {
     QString Name;
     double Size = 11; ///< points
@@ -41,7 +43,7 @@ struct PrintFont
 };
 
 /// One line of text; pt is its top-left corner. Str never holds a line break.
-struct Textobj
+struct PAGEMONT_EXPORT Textobj
 {
     Tpoint pt;
     QString Str;
@@ -57,7 +59,7 @@ Q_DECLARE_TYPEINFO(PrintFont, Q_RELOCATABLE_TYPE);
 Q_DECLARE_TYPEINFO(Textobj, Q_RELOCATABLE_TYPE);
 
 /// A range of captured columns printed side by side; 1-based, inclusive.
-struct ColPos
+struct PAGEMONT_EXPORT ColPos
 {
     qint16 StartCol = 1;
     qint16 EndCol = 1;
@@ -65,7 +67,7 @@ struct ColPos
 };
 
 /// The pages shown at once by the preview.
-struct MuliPageType
+struct PAGEMONT_EXPORT MuliPageType
 {
     qint16 nPages = 0;
     qint16 MinPage = 0;
@@ -73,7 +75,7 @@ struct MuliPageType
 };
 
 /// Declared by the public interface for callers; no layout step fills it.
-struct MapLocation
+struct PAGEMONT_EXPORT MapLocation
 {
     qint16 nLeft = 0;
     qint16 nTop = 0;

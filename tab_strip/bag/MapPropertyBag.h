@@ -1,11 +1,13 @@
 #pragma once
 
+#include "wendle_export.h"
+
 #include "bag/PropertyBag.h"
 
 #include <QVariantMap>
 
 /// A property bag held in memory as a QVariantMap, for hosts that keep state their own way.
-class MapPropertyBag : public PropertyBag
+class WENDLE_INTERNAL_EXPORT MapPropertyBag : public PropertyBag
 {
 public:
     MapPropertyBag() = default;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "wendle_export.h"
+
 #include <QString>
 #include <QVariant>
 
@@ -11,7 +13,7 @@
  * writing with a default stores nothing when the value equals the default, so that reading
  * with the same default gives it back.
  */
-class PropertyBag
+class WENDLE_INTERNAL_EXPORT PropertyBag
 {
 public:
     virtual ~PropertyBag() = default;

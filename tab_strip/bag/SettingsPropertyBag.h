@@ -1,11 +1,13 @@
 #pragma once
 
+#include "wendle_export.h"
+
 #include "bag/PropertyBag.h"
 
 class QSettings;
 
 /// A property bag over a QSettings object (kept by the caller, in its current group).
-class SettingsPropertyBag : public PropertyBag
+class WENDLE_INTERNAL_EXPORT SettingsPropertyBag : public PropertyBag
 {
 public:
     explicit SettingsPropertyBag(QSettings &settings) : m_settings(settings) {}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "wendle_export.h"
+
 #include "tabmodel/TabStripModel.h"
 
 #include <QPalette>
@@ -14,7 +16,7 @@ class PropertyBag;
  * "TabPicture"i, "AutoSize"i, "TabWidth"i, "TabText"i and "TabEnabled"i. Colours are stored as
  * 0x00BBGGRR numbers, the font as QFont::toString(), pictures as PNG bytes (empty for none).
  */
-class TabStripPersistence
+class WENDLE_INTERNAL_EXPORT TabStripPersistence
 {
 public:
     /// Writes every key without a default, in the order hosts have always received them.

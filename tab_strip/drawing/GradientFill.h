@@ -1,5 +1,7 @@
 #pragma once
 
+#include "wendle_export.h"
+
 #include "drawing/TabOutline.h"
 
 #include <QColor>
@@ -13,7 +15,7 @@
  * gradient, right for a horizontal one) back to the near edge. The first band takes start;
  * a band d pixels from the far edge takes start + (end − start) × d ÷ extent per channel.
  */
-class GradientFill
+class WENDLE_INTERNAL_EXPORT GradientFill
 {
 public:
     static QVector<PixelRun> bands(const QColor &start, const QColor &end, const QRect &rect, int extent,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "wendle_export.h"
+
 #include "tabmodel/eTabAlignment.h"
 
 #include <QPoint>
@@ -19,7 +21,7 @@ class QFontMetrics;
  * or the column width (left and right strips). The selected tab's outline grows by 2 on the
  * side away from the body and on both ends. Tab indices are 1-based.
  */
-class TabGeometry
+class WENDLE_EXPORT TabGeometry
 {
 public:
     struct Input

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "wendle_export.h"
+
 #include "tabmodel/eTabAlignment.h"
 
 #include <QColor>
@@ -7,7 +9,7 @@
 #include <QVector>
 
 /// A straight run of pixels in one colour, one pixel thick.
-struct PixelRun
+struct WENDLE_INTERNAL_EXPORT PixelRun
 {
     QRect rect;
     QColor color;
@@ -20,7 +22,7 @@ struct PixelRun
  * alignments so that the open side always faces the body and the hot strip lies on the edge
  * away from it. area is the tab's unselected outline area (TabGeometry::tabArea).
  */
-class TabOutline
+class WENDLE_INTERNAL_EXPORT TabOutline
 {
 public:
     struct Colors

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "wendle_export.h"
+
 class QPainter;
 class TabGeometry;
 class TabStripModel;
 
 /// What the painting needs of the run-time state besides the model and the geometry.
-struct TabPaintState
+struct WENDLE_EXPORT TabPaintState
 {
     int hotTab = 0; ///< the enabled tab under the mouse, 0 for none
     bool hasFocus = false;
@@ -17,7 +19,7 @@ struct TabPaintState
  * Paints a whole tab strip from its model and a computed TabGeometry onto any QPainter: the
  * widget's paint event, an image in a test or a screenshot all use paint().
  */
-class TabStripPainter
+class WENDLE_EXPORT TabStripPainter
 {
 public:
     static void paint(QPainter &painter, const TabStripModel &model, const TabGeometry &geometry,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "wendle_export.h"
+
 #include <QColor>
 #include <QImage>
 
@@ -9,7 +11,7 @@ class QPainter;
  * Pictures drawn with one colour treated as transparent, as tab pictures are drawn with
  * MaskColor. Sizes and positions are pixels; source positions are in the picture.
  */
-class cImageManipulation
+class WENDLE_INTERNAL_EXPORT cImageManipulation
 {
 public:
     /// One-bit mask of source: a pixel is set (1) where its RGB equals clrMask's.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "wendle_export.h"
+
 #include <QDialog>
 #include <QImage>
 #include <QPointer>
@@ -20,7 +22,7 @@ class xpCarrowTab;
  * that tab by ApplyChanges (OK, Apply, adding a tab, or moving to another tab). Adding and
  * deleting tabs act on the control at once.
  */
-class Tabs : public QDialog
+class WENDLE_INTERNAL_EXPORT Tabs : public QDialog
 {
     Q_OBJECT
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "wendle_export.h"
+
 #include <QString>
 
 class QWidget;
@@ -9,7 +11,7 @@ class QWidget;
  * message box. The property page owns a QtWendleInteraction by default; tests install a
  * scripted one so that no modal window ever opens.
  */
-class WendleInteraction
+class WENDLE_EXPORT WendleInteraction
 {
 public:
     virtual ~WendleInteraction() = default;
@@ -21,7 +23,7 @@ public:
 };
 
 /// The port on Qt's own dialogs.
-class QtWendleInteraction : public WendleInteraction
+class WENDLE_EXPORT QtWendleInteraction : public WendleInteraction
 {
 public:
     QString openFileName(QWidget *parent, const QString &title, const QString &filter) override;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "wendle_export.h"
+
 #include <QObject>
 #include <QTimer>
 #include <functional>
@@ -9,7 +11,7 @@
  * firstDelayMs, then one every repeatMs with the event loop running in between, until
  * release() or until a step returns false (nothing left to scroll).
  */
-class ScrollRepeat : public QObject
+class WENDLE_INTERNAL_EXPORT ScrollRepeat : public QObject
 {
     Q_OBJECT
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "wendle_export.h"
+
 #include <QChar>
 #include <QString>
 
@@ -9,7 +11,7 @@ namespace AccessKey {
  * not doubled ("&&" is a literal ampersand and the search goes on after it). A caption with
  * no such "&", or ending in "&", has none (a null QChar).
  */
-QChar of(const QString &caption);
+WENDLE_INTERNAL_EXPORT QChar of(const QString &caption);
 /// The caption as it reads on screen: markers removed, "&&" shown as "&".
-QString plainText(const QString &caption);
+WENDLE_INTERNAL_EXPORT QString plainText(const QString &caption);
 } // namespace AccessKey

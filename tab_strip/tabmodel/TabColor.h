@@ -1,5 +1,7 @@
 #pragma once
 
+#include "wendle_export.h"
+
 #include <QColor>
 #include <QPalette>
 
@@ -10,13 +12,13 @@
  */
 namespace TabColor {
 /// The colour less n on each of red, green and blue, each clamped to 0…255.
-QColor darken(const QColor &color, int n);
+WENDLE_INTERNAL_EXPORT QColor darken(const QColor &color, int n);
 /// The colour plus n on each of red, green and blue, each clamped to 0…255.
-QColor lighten(const QColor &color, int n);
+WENDLE_INTERNAL_EXPORT QColor lighten(const QColor &color, int n);
 /// The colour as the control stores it: opaque RGB.
-QColor plain(const QColor &color);
+WENDLE_INTERNAL_EXPORT QColor plain(const QColor &color);
 /// A saved 0x00BBGGRR value; system colours (high bit set) are looked up in palette.
-QColor fromOle(quint32 value, const QPalette &palette);
+WENDLE_INTERNAL_EXPORT QColor fromOle(quint32 value, const QPalette &palette);
 /// The 0x00BBGGRR value of a colour.
-quint32 toOle(const QColor &color);
+WENDLE_INTERNAL_EXPORT quint32 toOle(const QColor &color);
 } // namespace TabColor

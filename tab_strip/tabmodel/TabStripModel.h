@@ -1,5 +1,7 @@
 #pragma once
 
+#include "wendle_export.h"
+
 #include "tabmodel/cTabs.h"
 #include "tabmodel/eTabAlignment.h"
 
@@ -8,7 +10,7 @@
 #include <QVector>
 
 /// The persisted properties of one control; colours are plain RGB (see TabColor).
-struct TabStripProperties
+struct WENDLE_EXPORT TabStripProperties
 {
     int TabHeight = 22; ///< pixels, never under TabStripModel::minimumTabHeight
     QColor BackColor{240, 240, 224};
@@ -35,7 +37,7 @@ struct TabStripProperties
  * character per tab, in tab order (a null character for a tab without a key); it is rebuilt
  * whenever a caption changes through this class.
  */
-class TabStripModel
+class WENDLE_EXPORT TabStripModel
 {
 public:
     static constexpr int minimumTabHeight = 22;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "wendle_export.h"
+
 #include <QString>
 #include <stdexcept>
 
@@ -8,7 +10,7 @@
  * saved state that cannot be loaded (a missing per-tab key). Never thrown through the Qt
  * event loop: input handlers only use indices they checked.
  */
-class WendleError : public std::runtime_error
+class WENDLE_EXPORT WendleError : public std::runtime_error
 {
 public:
     explicit WendleError(const QString &text) : std::runtime_error(text.toStdString()), m_text(text) {}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "wendle_export.h"
+
 #include <QImage>
 #include <QString>
 
@@ -8,7 +10,7 @@
  * TabLeft, TabTop and TabHeight are written by the layout of each repaint and are only
  * meaningful for the tabs shown at that time.
  */
-struct cTabs
+struct WENDLE_EXPORT cTabs
 {
     QString TabCaption;      ///< "&" marks the access key, "&&" is a literal ampersand
     int TabWidth = 60;       ///< used when TabAutoSize is off

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "wendle_export.h"
+
 #include <QObject>
 
 namespace Wendle {
-Q_NAMESPACE
+Q_NAMESPACE_EXPORT(WENDLE_EXPORT)
 
 /// The edge of the control that carries the tabs; the values are those stored in property bags.
 enum eTabAlignment { tTop = 0, tLeft = 1, tRight = 2, tBottom = 3 };
