@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -34,45 +35,9 @@ bool readCount(const QString &text, qint64 &count)
     return true;
 }
 
-/// A room count read without complaint: whatever does not read as a number >= 0 is 0.
-qint64 lenientCount(const QString &text)
-{
-    const double value = std::trunc(leadingNumber(text));
-    return value <= 0 ? 0 : qint64(std::min(value, double(kCountLimit)));
-}
-
 qint64 ceilDiv(qint64 n, qint64 d)
 {
     return (n <= 0 || d <= 0) ? 0 : (n + d - 1) / d;
-}
-
-int itemCount(const QString &wrapped)
-{
-    return std::max(0, CountChar(wrapped, kComma) - 1);
-}
-
-struct SpecialEntry
-{
-    QString label;
-    double value = 0;     // leading number of the label
-    bool numeric = false; // the whole label is a number
-    qint64 rooms = 0;
-};
-
-QVector<SpecialEntry> readSpecials(const QString &floors, const QString &counts)
-{
-    QVector<SpecialEntry> entries;
-    const int n = itemCount(floors);
-    entries.reserve(n);
-    for (int j = 1; j <= n; ++j) {
-        SpecialEntry e;
-        e.label = ListItem(floors, j, kComma, false);
-        e.value = leadingNumber(e.label);
-        e.numeric = isNumeric(e.label);
-        e.rooms = lenientCount(ListItem(counts, j, kComma, false));
-        entries.append(e);
-    }
-    return entries;
 }
 
 /**
@@ -80,12 +45,12 @@ QVector<SpecialEntry> readSpecials(const QString &floors, const QString &counts)
  * of floors below ground or with names. Stops at the first label above the top floor and
  * reports its index in aboveTop (-1 when there is none).
  */
-qint64 extraRows(const QVector<SpecialEntry> &entries, int floors, qint64 roomsPerFloor, int &aboveTop)
+qint64 extraRows(const QVector<SpecialFloor> &entries, int floors, qint64 roomsPerFloor, int &aboveTop)
 {
     aboveTop = -1;
     qint64 extra = 0;
     for (int j = 0; j < entries.size(); ++j) {
-        const SpecialEntry &e = entries[j];
+        const SpecialFloor &e = entries[j];
         if (e.value <= 0) {
             extra += ceilDiv(e.rooms, roomsPerFloor);
         } else if (e.value > floors) {
@@ -104,16 +69,6 @@ std::pair<QString, QString> wrapSpecials(const QString &strSpe, const QString &s
     if (strSpe.trimmed().isEmpty())
         return {};
     return {wrapList(strSpe), wrapList(strSpes)};
-}
-
-// Units beyond the end of the list have no rooms, so they need no slot.
-QVector<qint64> readUnits(const QString &cellList, int units)
-{
-    units = std::clamp(units, 0, itemCount(cellList));
-    QVector<qint64> rooms(units);
-    for (int u = 1; u <= units; ++u)
-        rooms[u - 1] = lenientCount(ListItem(cellList, u, kComma, false));
-    return rooms;
 }
 
 void putText(FlexGridModel &grid, int row, int col, const QString &text)
@@ -167,16 +122,16 @@ bool LayoutGenerator::createBuild(int nFloors, int nCells, const QString &strCel
     if (bTotal)
         return CreateProjectGrid(strSpes);
 
-    if (!checkBuildArguments(nFloors, nCells, strCellInfo, strSpe, strSpes))
+    const std::optional<ShapeLists> lists = checkBuildArguments(nFloors, nCells, strCellInfo, strSpe, strSpes);
+    if (!lists)
         return false;
-    const auto [spe, spes] = wrapSpecials(strSpe, strSpes);
 
     bool laidOut = false;
     {
         FlexGridUpdate batch(m_grid);
-        laidOut = layoutFloors(nFloors, nCells, wrapList(strCellInfo), spe, spes);
+        laidOut = layoutFloors(*lists);
         if (laidOut)
-            fillBuildingBody(spe, spes);
+            fillBuildingBody(*lists);
     }
     if (!laidOut)
         inform(QStringLiteral("特殊楼层输入有误，请重新输入"), promptTitle());
@@ -188,28 +143,28 @@ bool LayoutGenerator::checkArguments(int nFloors, int nCells, const QString &str
 {
     qint64 buildings = 0;
     return bTotal ? checkProjectArguments(strSpes, buildings)
-                  : checkBuildArguments(nFloors, nCells, strCellInfo, strSpe, strSpes);
+                  : checkBuildArguments(nFloors, nCells, strCellInfo, strSpe, strSpes).has_value();
 }
 
-bool LayoutGenerator::checkBuildArguments(int nFloors, int nCells, const QString &strCellInfo,
-                                          const QString &strSpe, const QString &strSpes)
+std::optional<ShapeLists> LayoutGenerator::checkBuildArguments(int nFloors, int nCells, const QString &strCellInfo,
+                                                               const QString &strSpe, const QString &strSpes)
 {
     if (nFloors == 0 || nCells == 0 || strCellInfo.isEmpty()) {
         inform(QStringLiteral("请先输入“总层数”，“单元数”及“单元信息”"));
-        return false;
+        return std::nullopt;
     }
     if (nFloors < 0 || nCells < 0) {
         inform(QStringLiteral("“总层数”和“单元数”不能为负数，请重输"), promptTitle());
-        return false;
+        return std::nullopt;
     }
     if (CountChar(strCellInfo, kComma) + 1 != nCells) {
         inform(QStringLiteral("“单元数”及“单元信息”不一致，请重输\n（注意：单元信息间隔必须用英文逗号）！"));
-        return false;
+        return std::nullopt;
     }
     // Counts without floors are an error even when the floor list is blank.
     if (CountChar(strSpes, kComma) != CountChar(strSpe, kComma)) {
         inform(QStringLiteral("对不起，特殊楼层对应户数输入有误"), promptTitle());
-        return false;
+        return std::nullopt;
     }
 
     const auto [spe, spes] = wrapSpecials(strSpe, strSpes);
@@ -219,25 +174,25 @@ bool LayoutGenerator::checkBuildArguments(int nFloors, int nCells, const QString
         if (!readCount(ListItem(cellList, u, kComma, false), rooms)) {
             inform(QStringLiteral("“单元信息”输入有误，每单元户数必须是不小于0的整数，请重输"),
                    promptTitle());
-            return false;
+            return std::nullopt;
         }
     }
-    for (int j = 1; j <= itemCount(spes); ++j) {
+    for (int j = 1; j < CountChar(spes, kComma); ++j) {
         qint64 rooms = 0;
         if (!readCount(ListItem(spes, j, kComma, false), rooms)) {
             inform(QStringLiteral("对不起，特殊楼层对应户数输入有误"), promptTitle());
-            return false;
+            return std::nullopt;
         }
     }
-    return checkSize(nFloors, nCells, cellList, spe, spes);
+    ShapeLists lists = ShapeLists::fromWrapped(nFloors, nCells, cellList, spe, spes);
+    if (!checkSize(nFloors, lists))
+        return std::nullopt;
+    return lists;
 }
 
-bool LayoutGenerator::checkSize(int nFloors, int nCells, const QString &cellList,
-                                const QString &specialFloors, const QString &specialCounts)
+bool LayoutGenerator::checkSize(int nFloors, const ShapeLists &lists)
 {
-    qint64 roomsPerFloor = 0;
-    for (qint64 rooms : readUnits(cellList, nCells))
-        roomsPerFloor += rooms;
+    const qint64 roomsPerFloor = lists.roomsPerFloor();
     if (roomsPerFloor == 0) {
         inform(QStringLiteral("“单元信息”输入有误，每层至少要有一户，请重输"), promptTitle());
         return false;
@@ -253,8 +208,7 @@ bool LayoutGenerator::checkSize(int nFloors, int nCells, const QString &cellList
     // A label above the top floor fails later, after the grid is cleared, as it always has;
     // only the rows before it count towards the size.
     int aboveTop = -1;
-    const QVector<SpecialEntry> specials = readSpecials(specialFloors, specialCounts);
-    const qint64 rows = std::max(0, nFloors) + 2 + extraRows(specials, nFloors, roomsPerFloor, aboveTop);
+    const qint64 rows = lists.floors + 2 + extraRows(lists.specials, nFloors, roomsPerFloor, aboveTop);
     if (rows * (roomsPerFloor + 1) > MaxGridCells) {
         inform(QStringLiteral("楼盘表过大（行数×列数不能超过%1），请减少层数或户数").arg(MaxGridCells),
                promptTitle());
@@ -274,33 +228,35 @@ void LayoutGenerator::resetModel()
 bool LayoutGenerator::BuildFloorLayout(int nFloors, int nCells, const QString &cellList,
                                        const QString &specialFloors, const QString &specialCounts)
 {
-    if (!checkSize(nFloors, nCells, cellList, specialFloors, specialCounts))
+    return BuildFloorLayout(nFloors, ShapeLists::fromWrapped(nFloors, nCells, cellList, specialFloors, specialCounts));
+}
+
+bool LayoutGenerator::BuildFloorLayout(int nFloors, const ShapeLists &lists)
+{
+    if (!checkSize(nFloors, lists))
         return false;
     bool laidOut = false;
     {
         FlexGridUpdate batch(m_grid);
-        laidOut = layoutFloors(nFloors, nCells, cellList, specialFloors, specialCounts);
+        laidOut = layoutFloors(lists);
     }
     if (!laidOut)
         inform(QStringLiteral("特殊楼层输入有误，请重新输入"), promptTitle());
     return laidOut;
 }
 
-bool LayoutGenerator::layoutFloors(int nFloors, int nCells, const QString &cellList,
-                                   const QString &specialFloors, const QString &specialCounts)
+bool LayoutGenerator::layoutFloors(const ShapeLists &lists)
 {
     resetModel();
-    const int floors = std::max(0, nFloors);
-    const QVector<qint64> units = readUnits(cellList, nCells);
-    qint64 roomsPerFloor = 0;
-    for (qint64 rooms : units)
-        roomsPerFloor += rooms;
+    const int floors = lists.floors;
+    const QVector<qint64> &units = lists.unitRooms;
+    const qint64 roomsPerFloor = lists.roomsPerFloor();
 
     m_grid.setMergeCells(FlexGridModel::MergeFree);
     m_grid.setCols(int(roomsPerFloor + 1));
     m_grid.setMergeCol(0, true);
 
-    const QVector<SpecialEntry> specials = readSpecials(specialFloors, specialCounts);
+    const QVector<SpecialFloor> &specials = lists.specials;
     int aboveTop = -1;
     const qint64 extra = extraRows(specials, floors, roomsPerFloor, aboveTop);
     if (aboveTop >= 0)
@@ -340,7 +296,7 @@ bool LayoutGenerator::layoutFloors(int nFloors, int nCells, const QString &cellL
     // as its rooms need. The first listed entry for a number decides.
     QHash<int, int> firstEntryOfFloor;
     for (int j = int(specials.size()) - 1; j >= 0; --j) {
-        const SpecialEntry &e = specials[j];
+        const SpecialFloor &e = specials[j];
         if (e.numeric && e.value == std::floor(e.value) && e.value >= 1 && e.value <= floors)
             firstEntryOfFloor.insert(int(e.value), j);
     }
@@ -377,7 +333,7 @@ bool LayoutGenerator::layoutFloors(int nFloors, int nCells, const QString &cellL
     // A name that starts with a positive number ("1层") was budgeted as an ordinary floor
     // above, so the grid grows when it runs out of rows instead of dropping the floor.
     int firstEmpty = 2;
-    for (const SpecialEntry &e : specials) {
+    for (const SpecialFloor &e : specials) {
         if (!(e.value < 0 || e.label == QLatin1String("0") || !e.numeric))
             continue;
         while (firstEmpty < m_grid.rows() && !m_grid.textMatrix(firstEmpty, 0).isEmpty())
@@ -400,9 +356,9 @@ bool LayoutGenerator::layoutFloors(int nFloors, int nCells, const QString &cellL
     return true;
 }
 
-void LayoutGenerator::fillBuildingBody(const QString &specialFloors, const QString &specialCounts)
+void LayoutGenerator::fillBuildingBody(const ShapeLists &lists)
 {
-    RoomNumberer numberer(*m_rules, m_headers, m_floors, specialFloors, specialCounts);
+    RoomNumberer numberer(*m_rules, m_headers, m_floors, lists.specials);
     fillBody([&numberer](int r, int c) { return numberer.roomNumber(r, c); },
              [&numberer](int r) {
                  const cFloor *floor = numberer.floorAt(r);

@@ -3,12 +3,14 @@
 #include "lorvane_export.h"
 
 #include "model/BuildingDocument.h"
+#include "model/BuildingShape.h"
 #include "model/GridLimits.h"
 #include "model/LayoutProgress.h"
 
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class RoomRuleSource;
 class UserInteraction;
@@ -73,6 +75,9 @@ public:
     bool BuildFloorLayout(int nFloors, int nCells, const QString &cellList, const QString &specialFloors,
                           const QString &specialCounts);
 
+    /// BuildFloorLayout of a shape whose lists were read already.
+    bool BuildFloorLayout(int nFloors, const ShapeLists &lists);
+
     /// The project branch: checks strSpes, lays out and fills one cell per building.
     bool CreateProjectGrid(const QString &strSpes);
     /// Clears the grid and collections and lays out the project grid for nBuildings >= 1.
@@ -80,13 +85,12 @@ public:
 
 private:
     bool checkProjectArguments(const QString &strSpes, qint64 &buildings);
-    bool checkBuildArguments(int nFloors, int nCells, const QString &strCellInfo, const QString &strSpe,
-                             const QString &strSpes);
-    bool checkSize(int nFloors, int nCells, const QString &cellList, const QString &specialFloors,
-                   const QString &specialCounts);
-    bool layoutFloors(int nFloors, int nCells, const QString &cellList, const QString &specialFloors,
-                      const QString &specialCounts);
-    void fillBuildingBody(const QString &specialFloors, const QString &specialCounts);
+    /// The checks of createBuild; the shape's lists, read once, when every check passed.
+    std::optional<ShapeLists> checkBuildArguments(int nFloors, int nCells, const QString &strCellInfo,
+                                                  const QString &strSpe, const QString &strSpes);
+    bool checkSize(int nFloors, const ShapeLists &lists);
+    bool layoutFloors(const ShapeLists &lists);
+    void fillBuildingBody(const ShapeLists &lists);
     void fillProjectBody(int nBuildings);
     /// Captions every body cell, records its cCell and advances the progress once per cell.
     void fillBody(const std::function<QString(int, int)> &captionAt,

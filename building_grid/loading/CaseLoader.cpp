@@ -26,16 +26,11 @@ QString text(const QVariantMap &row, const char *column)
 } // namespace
 
 /// Label to room count of each special floor of the shape.
-static QHash<QString, int> specialRoomCounts(const BuildingShape &shape)
+static QHash<QString, int> specialRoomCounts(const ShapeLists &lists)
 {
     QHash<QString, int> counts;
-    const QString floors = shape.wrappedSpecialFloors();
-    const QString rooms = shape.wrappedSpecialCounts();
-    const QString comma = QStringLiteral(",");
-    for (int j = 1; j < CountChar(floors, comma); ++j) {
-        const double n = leadingNumber(ListItem(rooms, j, comma, false));
-        counts.insert(ListItem(floors, j, comma, false), n > 0 && n < 1e9 ? int(n) : 0);
-    }
+    for (const SpecialFloor &special : lists.specials)
+        counts.insert(special.label, special.rooms < 1000000000 ? int(special.rooms) : 0);
     return counts;
 }
 
@@ -124,12 +119,12 @@ CaseLoader::Result CaseLoader::openBuilding(const QString &keycode)
 
     result.handMade = !m_store.query(QStringLiteral("SelEstate"), caseParams(keycode)).isEmpty();
     const BuildingShape shape = BuildingShape::fromRow(row);
+    const ShapeLists lists = shape.lists();
     // Special floors without room counts: the shown layout stays and only the rooms are placed.
     if (!shape.hasSpecialFloors() || shape.hasSpecialCounts()) {
         MapRoomRuleSource noRules;
         LayoutGenerator generator(m_document, m_ui, noRules);
-        if (!generator.BuildFloorLayout(shape.floors, shape.units, shape.wrappedCellInfo(),
-                                        shape.wrappedSpecialFloors(), shape.wrappedSpecialCounts())) {
+        if (!generator.BuildFloorLayout(shape.floors, lists)) {
             result.outcome = Outcome::Rejected;
             return result;
         }
@@ -137,7 +132,7 @@ CaseLoader::Result CaseLoader::openBuilding(const QString &keycode)
     RoomPlacer placer(m_document);
     placer.setProgress(m_progress);
     if (shape.hasSpecialCounts())
-        placer.setSpecialRoomCounts(specialRoomCounts(shape));
+        placer.setSpecialRoomCounts(specialRoomCounts(lists));
     placer.place(listRooms(keycode, result.buildingKey));
     result.outcome = Outcome::FromShape;
     return result;

@@ -2,6 +2,7 @@
 
 #include "model/ListHelpers.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -12,7 +13,58 @@ int count(const QVariant &value)
     return std::isfinite(n) && n > 0 && n < 1e9 ? int(n) : 0;
 }
 
+/// Counts beyond this are not rooms a building has, whatever a text says.
+constexpr qint64 CountLimit = 1000000000;
+
+/// A room count read without complaint: whatever does not read as a number >= 0 is 0.
+qint64 lenientCount(const QString &text)
+{
+    const double value = std::trunc(leadingNumber(text));
+    return value <= 0 ? 0 : qint64(std::min(value, double(CountLimit)));
+}
+
+int itemCount(const QString &wrapped)
+{
+    return std::max(0, CountChar(wrapped, QStringLiteral(",")) - 1);
+}
+
 } // namespace
+
+qint64 ShapeLists::roomsPerFloor() const
+{
+    qint64 rooms = 0;
+    for (qint64 unit : unitRooms)
+        rooms += unit;
+    return rooms;
+}
+
+ShapeLists ShapeLists::fromWrapped(int floors, int units, const QString &cellList, const QString &specialFloors,
+                                   const QString &specialCounts)
+{
+    const QString comma = QStringLiteral(",");
+    ShapeLists lists;
+    lists.floors = std::max(0, floors);
+    const int listed = std::clamp(units, 0, itemCount(cellList));
+    lists.unitRooms.reserve(listed);
+    for (int u = 1; u <= listed; ++u)
+        lists.unitRooms.append(lenientCount(ListItem(cellList, u, comma, false)));
+    const int specials = itemCount(specialFloors);
+    lists.specials.reserve(specials);
+    for (int j = 1; j <= specials; ++j) {
+        SpecialFloor special;
+        special.label = ListItem(specialFloors, j, comma, false);
+        special.value = leadingNumber(special.label);
+        special.numeric = isNumeric(special.label);
+        special.rooms = lenientCount(ListItem(specialCounts, j, comma, false));
+        lists.specials.append(special);
+    }
+    return lists;
+}
+
+ShapeLists BuildingShape::lists() const
+{
+    return ShapeLists::fromWrapped(floors, units, wrappedCellInfo(), wrappedSpecialFloors(), wrappedSpecialCounts());
+}
 
 BuildingShape BuildingShape::fromRow(const QVariantMap &row)
 {

@@ -4,6 +4,33 @@
 
 #include <QString>
 #include <QVariantMap>
+#include <QVector>
+
+/// One entry of a building's special-floor list, read once.
+struct SpecialFloor
+{
+    QString label;
+    double value = 0;     ///< the label's leading number
+    bool numeric = false; ///< the whole label is one number
+    qint64 rooms = 0;     ///< its room count; what does not read as a whole number >= 0 counts as 0
+};
+
+/**
+ * A shape with its comma lists read into numbers, as generation lays it out: read once, at the
+ * edge, and handed to every step. Room counts are read leniently (a count that is no number >= 0
+ * is 0 rooms); the checks with their messages come before, on the texts as given.
+ */
+struct LORVANE_EXPORT ShapeLists
+{
+    int floors = 0;               ///< above-ground floors, never negative
+    QVector<qint64> unitRooms;    ///< rooms per floor of each unit; units beyond the list have none
+    QVector<SpecialFloor> specials; ///< the special floors in list order
+
+    qint64 roomsPerFloor() const;
+    /// The lists of wrapped texts (",2,2,3,"); blank special lists hold no special floor.
+    static ShapeLists fromWrapped(int floors, int units, const QString &cellList, const QString &specialFloors,
+                                  const QString &specialCounts);
+};
 
 /**
  * The shape of a building as the host passes it and 房屋表 stores it: floors, units, rooms per
@@ -26,4 +53,6 @@ struct LORVANE_EXPORT BuildingShape
     QString wrappedCellInfo() const;
     QString wrappedSpecialFloors() const;
     QString wrappedSpecialCounts() const;
+    /// The shape's lists read once (see ShapeLists).
+    ShapeLists lists() const;
 };

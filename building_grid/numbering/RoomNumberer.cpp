@@ -39,25 +39,41 @@ RoomNumberer::RoomNumberer(RoomRuleSource &rules, const Collection<cHeader> &hea
                            const QString &specialCounts)
     : m_rules(rules), m_headers(headers), m_floors(floors)
 {
+    indexHeadersAndFloors();
+    const int items = CountChar(specialFloors, QStringLiteral(",")) - 1;
+    for (int i = 1; i <= items; ++i)
+        addSpecial(ListItem(specialFloors, i, QStringLiteral(","), false),
+                   countValue(ListItem(specialCounts, i, QStringLiteral(","), false)));
+}
+
+RoomNumberer::RoomNumberer(RoomRuleSource &rules, const Collection<cHeader> &headers,
+                           const Collection<cFloor> &floors, const QVector<SpecialFloor> &specials)
+    : m_rules(rules), m_headers(headers), m_floors(floors)
+{
+    indexHeadersAndFloors();
+    for (const SpecialFloor &special : specials)
+        addSpecial(special.label, int(special.rooms)); // read counts stay below a billion
+}
+
+void RoomNumberer::indexHeadersAndFloors()
+{
     // Walking backwards leaves the first object of each column or row in the index,
     // which is the one a front-to-back search would find.
-    for (qsizetype i = headers.count() - 1; i >= 0; --i) {
-        m_headerByCol.insert(headers[i].col, i);
-        m_maxId = std::max(m_maxId, headers[i].ID);
+    for (qsizetype i = m_headers.count() - 1; i >= 0; --i) {
+        m_headerByCol.insert(m_headers[i].col, i);
+        m_maxId = std::max(m_maxId, m_headers[i].ID);
     }
-    for (qsizetype i = floors.count() - 1; i >= 0; --i)
-        m_floorByRow.insert(floors[i].row, i);
+    for (qsizetype i = m_floors.count() - 1; i >= 0; --i)
+        m_floorByRow.insert(m_floors[i].row, i);
+}
 
-    const int items = CountChar(specialFloors, QStringLiteral(",")) - 1;
-    for (int i = 1; i <= items; ++i) {
-        const QString label = ListItem(specialFloors, i, QStringLiteral(","), false);
-        const int count = countValue(ListItem(specialCounts, i, QStringLiteral(","), false));
-        auto it = m_special.find(label);
-        if (it == m_special.end())
-            m_special.insert(label, {count, count});
-        else
-            *it = {count, std::min(it->minCount, count)};
-    }
+void RoomNumberer::addSpecial(const QString &label, int count)
+{
+    auto it = m_special.find(label);
+    if (it == m_special.end())
+        m_special.insert(label, {count, count});
+    else
+        *it = {count, std::min(it->minCount, count)};
 }
 
 const cHeader *RoomNumberer::headerAt(int col) const

@@ -3,6 +3,7 @@
 #include "lorvane_export.h"
 
 #include "model/RoomRule.h"
+#include "model/BuildingShape.h"
 #include "model/Collection.h"
 #include "model/cFloor.h"
 #include "model/cHeader.h"
@@ -30,6 +31,9 @@ class LORVANE_INTERNAL_EXPORT RoomNumberer
 public:
     RoomNumberer(RoomRuleSource &rules, const Collection<cHeader> &headers, const Collection<cFloor> &floors,
                  const QString &specialFloors, const QString &specialCounts);
+    /// Numbers by the special floors of a shape whose lists were read already.
+    RoomNumberer(RoomRuleSource &rules, const Collection<cHeader> &headers, const Collection<cFloor> &floors,
+                 const QVector<SpecialFloor> &specials);
 
     /**
      * The room number of the body cell at grid row/col (0-based grid coordinates).
@@ -54,6 +58,8 @@ private:
         int minCount = 0;
     };
 
+    void indexHeadersAndFloors();
+    void addSpecial(const QString &label, int count);
     const std::optional<RoomRule> &cachedRule(int id);
     QString partValue(const QString &part, const cHeader &header, const cFloor &floor, int position) const;
     static QString formatTail(const QString &tail, int rooms);
