@@ -44,6 +44,9 @@ function(lorvane_add_library name dir)
   set_target_properties(${name} PROPERTIES VERSION ${PROJECT_VERSION} SOVERSION ${PROJECT_VERSION_MAJOR}
                         INSTALL_RPATH "$ORIGIN")
   lorvane_set_warnings(${name})
+  if(LORVANE_CLANG_TIDY)
+    set_target_properties(${name} PROPERTIES CXX_CLANG_TIDY "${LORVANE_CLANG_TIDY}")
+  endif()
   install(TARGETS ${name} EXPORT LorvaneTargets
           LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
           ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}

@@ -3,9 +3,9 @@
 #include "capture/GridSourceRegistry.h"
 #include "capture/SourceCapture.h"
 #include "dialogs/frmPrintPreview.h"
-#include "types/PrintTypes.h"
 #include "preview/BuildAdmin.h"
 #include "settings/PrintSettings.h"
+#include "types/PrintTypes.h"
 
 #include <QApplication>
 #include <QCoreApplication>

@@ -91,8 +91,10 @@ BuildPanel::Request storedShape(QSqlDatabase db, const CaseEntry &entry)
 
 void storeLayoutText(QSqlDatabase db, const CaseEntry &entry, const QString &text)
 {
-    QSqlQuery q = run(db, "StoreLayoutText", entry.project ? kProjectText : kBuildingText, {text, entry.number});
+    QSqlQuery q =
+        run(db, "StoreLayoutText", entry.project ? kProjectText : kBuildingText, {text, entry.number});
     if (q.numRowsAffected() != 1)
-        throw LorvaneDbError(QStringLiteral("StoreLayoutText"),
-                             QStringLiteral("case %1 has no filing row; its layout text was not stored").arg(entry.number));
+        throw LorvaneDbError(
+            QStringLiteral("StoreLayoutText"),
+            QStringLiteral("case %1 has no filing row; its layout text was not stored").arg(entry.number));
 }

@@ -5,8 +5,8 @@
 
 #include "LorvaneError.h"
 #include "control/Lorvane.h"
-#include "store/BuildingStore.h"
 #include "dialogs/QtUserInteraction.h"
+#include "store/BuildingStore.h"
 #include "ui/ScriptedUserInteraction.h"
 
 #include <QAction>
@@ -28,9 +28,7 @@ bool headless()
 
 } // namespace
 
-DeskWindow::DeskWindow(const Options &options, QWidget *parent)
-    : DeskWindow(options, nullptr, parent)
-{}
+DeskWindow::DeskWindow(const Options &options, QWidget *parent) : DeskWindow(options, nullptr, parent) {}
 
 DeskWindow::DeskWindow(const Options &options, std::unique_ptr<UserInteraction> interaction, QWidget *parent)
     : QMainWindow(parent), m_control(new Lorvane(this)), m_panel(new BuildPanel(this)),
@@ -192,13 +190,16 @@ bool DeskWindow::mayLeaveLayout()
 
 DeskWindow::Unsaved DeskWindow::askAboutUnsaved(const QString &keycode)
 {
-    const QString text = keycode.isEmpty()
-                             ? QStringLiteral("显示的楼盘尚未写入案卷，修改将丢失。")
-                             : QStringLiteral("显示的楼盘已修改，尚未写入案卷 %1。是否先写入案卷？").arg(keycode);
+    const QString text =
+        keycode.isEmpty()
+            ? QStringLiteral("显示的楼盘尚未写入案卷，修改将丢失。")
+            : QStringLiteral("显示的楼盘已修改，尚未写入案卷 %1。是否先写入案卷？").arg(keycode);
     if (!m_askInDialogs)
-        return m_ui->question(text, QStringLiteral("提示")) && !keycode.isEmpty() ? Unsaved::Save : Unsaved::Discard;
+        return m_ui->question(text, QStringLiteral("提示")) && !keycode.isEmpty() ? Unsaved::Save
+                                                                                  : Unsaved::Discard;
     QMessageBox box(QMessageBox::Question, QStringLiteral("提示"), text, QMessageBox::NoButton, this);
-    QPushButton *save = keycode.isEmpty() ? nullptr : box.addButton(QStringLiteral("写入案卷"), QMessageBox::AcceptRole);
+    QPushButton *save =
+        keycode.isEmpty() ? nullptr : box.addButton(QStringLiteral("写入案卷"), QMessageBox::AcceptRole);
     QPushButton *discard = box.addButton(QStringLiteral("不写入"), QMessageBox::DestructiveRole);
     QPushButton *stay = box.addButton(QStringLiteral("取消"), QMessageBox::RejectRole);
     box.setDefaultButton(save ? save : stay);

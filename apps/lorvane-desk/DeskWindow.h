@@ -32,7 +32,8 @@ public:
 
     explicit DeskWindow(const Options &options, QWidget *parent = nullptr);
     /// A desk whose control talks to the clerk through @p interaction (tests script it).
-    DeskWindow(const Options &options, std::unique_ptr<UserInteraction> interaction, QWidget *parent = nullptr);
+    DeskWindow(const Options &options, std::unique_ptr<UserInteraction> interaction,
+               QWidget *parent = nullptr);
 
     Lorvane *control() const { return m_control; }
     BuildPanel *panel() const { return m_panel; }
@@ -73,8 +74,8 @@ private:
     BuildPanel *m_panel;
     CasePanel *m_cases;
     DeskInteraction *m_ui = nullptr; ///< owned by the control
-    bool m_askInDialogs = false; ///< a display and the real dialogs: ask with three buttons
-    int m_layoutChanges = 0;     ///< LayoutChanged signals so far
+    bool m_askInDialogs = false;     ///< a display and the real dialogs: ask with three buttons
+    int m_layoutChanges = 0;         ///< LayoutChanged signals so far
     /// The numbers behind the layout shown: the panel's when generated, the case's when opened.
     std::optional<BuildPanel::Request> m_shownShape;
 };

@@ -73,7 +73,8 @@ int main(int argc, char **argv)
                                         QStringLiteral("png"));
     const QCommandLineOption previewOption(
         QStringLiteral("preview"),
-        QStringLiteral("Open the print preview of the case and render it to this PNG file (with --screenshot)."),
+        QStringLiteral(
+            "Open the print preview of the case and render it to this PNG file (with --screenshot)."),
         QStringLiteral("png"));
     parser.addOptions({dbOption, userOption, shotOption, previewOption});
     parser.process(app);
@@ -83,7 +84,8 @@ int main(int argc, char **argv)
     options.userId = parser.value(userOption);
     // The demo keeps its print settings beside its registry, never in the machine's shared file.
     if (!qEnvironmentVariableIsSet(PrintSettings::DirectoryVariable))
-        qputenv(PrintSettings::DirectoryVariable, QFileInfo(options.databasePath).absolutePath().toLocal8Bit());
+        qputenv(PrintSettings::DirectoryVariable,
+                QFileInfo(options.databasePath).absolutePath().toLocal8Bit());
     try {
         options.keycode = prepareDatabase(options.databasePath);
     } catch (const LorvaneDbError &error) {

@@ -3,10 +3,10 @@
 #include "capture/CsvReader.h"
 #include "grid/FlexGridModel.h"
 #include "layouttext/LayoutDrawer.h"
-#include "model/BuildingDocument.h"
 #include "layouttext/LayoutFile.h"
 #include "layouttext/LayoutTextCheck.h"
 #include "layouttext/LayoutTextReader.h"
+#include "model/BuildingDocument.h"
 #include "pages/TextMeasurer.h"
 #include "settings/LayoutSettings.h"
 

@@ -4,7 +4,9 @@
 #include "capture/GridOperationsSource.h"
 #include "control/BackgroundPicture.h"
 #include "control/ProgressPanel.h"
+#include "dialogs/QtUserInteraction.h"
 #include "editing/EditCommands.h"
+#include "fonts/CjkFonts.h"
 #include "grid/FlexGrid.h"
 #include "grid/FlexGridModel.h"
 #include "handoff/PrintHandOff.h"
@@ -12,8 +14,8 @@
 #include "layouttext/GridRescan.h"
 #include "layouttext/LayoutDrawer.h"
 #include "layouttext/LayoutFile.h"
-#include "layouttext/LayoutTextCheck.h"
 #include "layouttext/LayoutText.h"
+#include "layouttext/LayoutTextCheck.h"
 #include "layouttext/LayoutTextReader.h"
 #include "layouttext/LayoutTextWriter.h"
 #include "loading/CaseLoader.h"
@@ -24,8 +26,6 @@
 #include "saving/BuildingSaver.h"
 #include "store/BuildingStore.h"
 #include "store/LorvaneDbError.h"
-#include "fonts/CjkFonts.h"
-#include "dialogs/QtUserInteraction.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -42,12 +42,13 @@ Lorvane::Lorvane(QWidget *parent) : QWidget(parent), m_ui(std::make_unique<QtUse
 {
     registerCjkFontSubstitutions();
     // Printing reads the grid through its plain operations; once per process is enough.
-    static const bool gridReadable = (Pagemont::registerGridReader(FlexGrid::staticMetaObject,
-                                                                   [](QObject *grid) -> std::unique_ptr<GridSource> {
-                                                                       return std::make_unique<GridOperationsSource<FlexGrid>>(
-                                                                           *static_cast<FlexGrid *>(grid));
-                                                                   }),
-                                       true);
+    static const bool gridReadable =
+        (Pagemont::registerGridReader(FlexGrid::staticMetaObject,
+                                      [](QObject *grid) -> std::unique_ptr<GridSource> {
+                                          return std::make_unique<GridOperationsSource<FlexGrid>>(
+                                              *static_cast<FlexGrid *>(grid));
+                                      }),
+         true);
     Q_UNUSED(gridReadable);
     setFont(QFont(QStringLiteral("宋体"), 9));
     buildChildren();
@@ -305,8 +306,8 @@ void Lorvane::LoadLayoutFile(const QString &path)
     if (ok && report.foundMarker) {
         const QString damage = LayoutTextCheck::damage(layout, report);
         if (!damage.isEmpty()) {
-            m_ui->message(QStringLiteral("楼盘表文件“%1”已损坏：%2，未打开").arg(shown, damage), promptTitle(),
-                          UserInteraction::Icon::Information);
+            m_ui->message(QStringLiteral("楼盘表文件“%1”已损坏：%2，未打开").arg(shown, damage),
+                          promptTitle(), UserInteraction::Icon::Information);
             return;
         }
     }
@@ -323,8 +324,9 @@ void Lorvane::printPreview()
 {
     m_txtEdit->hide();
     if (const quint32 refused = PrintHandOff::run(*m_pagemont, m_grid, m_location, m_landNo)) {
-        m_ui->message(QStringLiteral("打印控件不接受调用 0x%1，不能打印预览").arg(refused, 8, 16, QLatin1Char('0')),
-                      promptTitle(), UserInteraction::Icon::Critical);
+        m_ui->message(
+            QStringLiteral("打印控件不接受调用 0x%1，不能打印预览").arg(refused, 8, 16, QLatin1Char('0')),
+            promptTitle(), UserInteraction::Icon::Critical);
     }
 }
 
@@ -559,7 +561,8 @@ void Lorvane::insertFloor()
 void Lorvane::startInPlaceEdit(int row, int col)
 {
     FlexGridModel *model = &m_document.grid();
-    if (row < 2 || col < 0 || row >= model->rows() || col >= model->cols() || (m_document.isProject() && col == 0))
+    if (row < 2 || col < 0 || row >= model->rows() || col >= model->cols() ||
+        (m_document.isProject() && col == 0))
         return;
     const EditCommands::EditRange range = editCommands().editRange(row, col);
     int width = 0;

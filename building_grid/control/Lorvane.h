@@ -178,7 +178,7 @@ private:
     int m_lastRow = 0;
     int m_lastCol = 0;
     QString m_lastValue;
-    int m_pressRow = -1;   ///< grid row of the last mouse press, -1 outside the cells
+    int m_pressRow = -1; ///< grid row of the last mouse press, -1 outside the cells
     int m_pressCol = -1;
     Qt::KeyboardModifiers m_pressModifiers;
     int m_editRow = -1; ///< the cell the in-place editor was opened on

@@ -7,7 +7,8 @@
 #include <QPainter>
 #include <QPixmap>
 
-ControlPlugin::ControlPlugin(Description description, QObject *parent) : QObject(parent), m_d(std::move(description))
+ControlPlugin::ControlPlugin(Description description, QObject *parent)
+    : QObject(parent), m_d(std::move(description))
 {}
 
 QIcon ControlPlugin::icon() const
@@ -41,14 +42,18 @@ QString ControlPlugin::domXml() const
 LorvaneControlPlugins::LorvaneControlPlugins(QObject *parent) : QObject(parent)
 {
     m_plugins.append(new ControlPlugin(
-        {QStringLiteral("Lorvane"), QStringLiteral("Lorvane"), QStringLiteral("Building table: floors against units and rooms"),
+        {QStringLiteral("Lorvane"), QStringLiteral("Lorvane"),
+         QStringLiteral("Building table: floors against units and rooms"),
          QStringLiteral("Shows one building over the office registry. Set ConnString and Keycode, then call "
                         "OpenFromDB or CreateBuild."),
-         QStringLiteral("control/Lorvane.h"), QSize(480, 320), [](QWidget *form) { return new Lorvane(form); }},
+         QStringLiteral("control/Lorvane.h"), QSize(480, 320),
+         [](QWidget *form) { return new Lorvane(form); }},
         this));
     m_plugins.append(new ControlPlugin(
-        {QStringLiteral("Pagemont"), QStringLiteral("Lorvane"), QStringLiteral("Grid printing: preview and print any grid"),
-         QStringLiteral("Invisible at run time: hand it a grid with doPreview to page, preview and print it."),
+        {QStringLiteral("Pagemont"), QStringLiteral("Lorvane"),
+         QStringLiteral("Grid printing: preview and print any grid"),
+         QStringLiteral(
+             "Invisible at run time: hand it a grid with doPreview to page, preview and print it."),
          QStringLiteral("Pagemont.h"), QSize(32, 32), [](QWidget *form) { return new Pagemont(form); }},
         this));
 }

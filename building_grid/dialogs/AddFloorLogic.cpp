@@ -84,7 +84,8 @@ bool AddFloorLogic::ok()
         m_result.households = qint32(columns);
     } else {
         const qint64 doors = leadingInteger(m_txtDoors);
-        m_result.rows = double(doors / columns + (doors % columns >= 1 ? 1 : 0));
+        const qint64 wholeRows = doors / columns + (doors % columns >= 1 ? 1 : 0); // rows the doors fill
+        m_result.rows = double(wholeRows);
         m_result.households = qint32(doors);
     }
     return true;

@@ -1,12 +1,12 @@
 #include "editing/EditCommands.h"
 
 #include "grid/FlexGridModel.h"
-#include "model/LayoutLook.h"
-#include "model/GridLimits.h"
-#include "model/LayoutProgress.h"
-#include "model/ListHelpers.h"
 #include "layouttext/GridRescan.h"
 #include "layouttext/LayoutText.h"
+#include "model/GridLimits.h"
+#include "model/LayoutLook.h"
+#include "model/LayoutProgress.h"
+#include "model/ListHelpers.h"
 #include "numbering/RoomNumberer.h"
 #include "store/BuildingStore.h"
 #include "ui/UserInteraction.h"
@@ -81,8 +81,8 @@ void putRoom(FlexGridModel &grid, int row, int col, const QString &caption, quin
 } // namespace
 
 EditCommands::EditCommands(BuildingDocument &document, UserInteraction &ui)
-    : m_document(document), m_grid(document.grid()), m_headers(document.headers()), m_floors(document.floors()),
-      m_cells(document.cells()), m_ui(ui)
+    : m_document(document), m_grid(document.grid()), m_headers(document.headers()),
+      m_floors(document.floors()), m_cells(document.cells()), m_ui(ui)
 {}
 
 void EditCommands::setStore(BuildingStore *store, const QString &keycode)
@@ -112,8 +112,8 @@ bool EditCommands::fits(qint64 rows, qint64 cols)
 {
     if (rows * cols <= GridLimits::MaxGridCells)
         return true;
-    inform(QStringLiteral("楼盘表过大（行数×列数不能超过%1），请减少层数或户数")
-               .arg(GridLimits::MaxGridCells));
+    inform(
+        QStringLiteral("楼盘表过大（行数×列数不能超过%1），请减少层数或户数").arg(GridLimits::MaxGridCells));
     return false;
 }
 
@@ -328,7 +328,8 @@ bool EditCommands::confirmUnite(const cCellList &cells, const QString &merged)
     return m_ui.confirm(text, QStringLiteral("合并"), UserInteraction::Icon::Question);
 }
 
-QList<QPair<QString, QString>> EditCommands::absorbedRooms(const cCellList &cells, const QString &merged) const
+QList<QPair<QString, QString>> EditCommands::absorbedRooms(const cCellList &cells,
+                                                           const QString &merged) const
 {
     QList<QPair<QString, QString>> rooms;
     for (const cCell &c : cells) {
@@ -458,7 +459,8 @@ bool EditCommands::occursElsewhere(const QString &text, const EditRange &range) 
 
 bool EditCommands::commitEdit(int row, int col, const QString &text)
 {
-    if (row < 2 || row >= m_grid.rows() || col < 0 || col >= m_grid.cols() || (m_document.isProject() && col == 0))
+    if (row < 2 || row >= m_grid.rows() || col < 0 || col >= m_grid.cols() ||
+        (m_document.isProject() && col == 0))
         return true;
     const QString newText = text.trimmed();
     const QString oldText = trimmedAt(m_grid, row, col);
@@ -475,8 +477,8 @@ bool EditCommands::commitEdit(int row, int col, const QString &text)
         return false;
     }
     if (oldText != newText && hasStore()) {
-        const bool committed = m_document.isProject()  ? commitBuildingNumber(oldText, newText)
-                               : col == 0 ? commitFloorLabel(oldText, newText)
+        const bool committed = m_document.isProject() ? commitBuildingNumber(oldText, newText)
+                               : col == 0             ? commitFloorLabel(oldText, newText)
                                           : commitRoomNumber(trimmedAt(m_grid, row, 0), oldText, newText);
         if (!committed)
             return false;
@@ -498,14 +500,15 @@ void EditCommands::followInStoredLayout(const std::function<QString(const QStrin
     // Reopening the case shows its stored text: without the rename the renamed room, and its
     // states, would be shown nowhere.
     const QVariantMap case_{{QStringLiteral("k"), m_keycode}};
-    const QList<QVariantMap> rows =
-        m_store->query(m_document.isProject() ? QStringLiteral("SelProjectLayout") : QStringLiteral("SelCaseLayout"), case_);
+    const QList<QVariantMap> rows = m_store->query(
+        m_document.isProject() ? QStringLiteral("SelProjectLayout") : QStringLiteral("SelCaseLayout"), case_);
     const QString text = rows.isEmpty() ? QString() : rows.first().value(QStringLiteral("chess")).toString();
     if (text.isEmpty())
         return;
     const QString renamed = rename(text);
     if (renamed != text)
-        m_store->execute(m_document.isProject() ? QStringLiteral("UpdProjectLayoutText") : QStringLiteral("UpdCaseLayoutText"),
+        m_store->execute(m_document.isProject() ? QStringLiteral("UpdProjectLayoutText")
+                                                : QStringLiteral("UpdCaseLayoutText"),
                          {{QStringLiteral("chess"), renamed}, {QStringLiteral("k"), m_keycode}});
 }
 
@@ -534,7 +537,8 @@ bool EditCommands::commitRoomNumber(const QString &floor, const QString &oldText
                                                                {QStringLiteral("old"), oldText},
                                                                {QStringLiteral("f"), floor},
                                                                {QStringLiteral("k"), m_keycode}});
-        followInStoredLayout([&](const QString &text) { return LayoutText::renameRoom(text, floor, oldText, newText); });
+        followInStoredLayout(
+            [&](const QString &text) { return LayoutText::renameRoom(text, floor, oldText, newText); });
     }
     t.commit();
     return true;
@@ -559,7 +563,8 @@ bool EditCommands::commitFloorLabel(const QString &oldText, const QString &newTe
     else
         m_store->joinFloors(m_keycode, oldKey, target.first().value(QStringLiteral("层编号")).toString(),
                             newText);
-    followInStoredLayout([&](const QString &text) { return LayoutText::renameFloor(text, oldText, newText); });
+    followInStoredLayout(
+        [&](const QString &text) { return LayoutText::renameFloor(text, oldText, newText); });
     t.commit();
     return true;
 }
@@ -601,7 +606,8 @@ bool EditCommands::commitBuildingNumber(const QString &oldText, const QString &n
     m_store->execute(QStringLiteral("RenameBuilding"), {{QStringLiteral("new"), newText},
                                                         {QStringLiteral("old"), oldText},
                                                         {QStringLiteral("k"), m_keycode}});
-    followInStoredLayout([&](const QString &text) { return LayoutText::changeCaption(text, oldText, newText); });
+    followInStoredLayout(
+        [&](const QString &text) { return LayoutText::changeCaption(text, oldText, newText); });
     t.commit();
     return true;
 }

@@ -20,8 +20,9 @@ class UserInteraction;
  * rooms, the Ctrl-click selection and the commit of an in-place edit.
  *
  * Works on the document's grid through its plain operations and rebuilds the document's three
- * collections from the grid after every change; a project document edits building cells. Rows and columns count from 0 (body rows from 2, rooms from
- * column 1). Everything the user is told or asked goes through the interaction port.
+ * collections from the grid after every change; a project document edits building cells. Rows and columns
+ * count from 0 (body rows from 2, rooms from column 1). Everything the user is told or asked goes through the
+ * interaction port.
  *
  * Database work of a command runs in one transaction and before the grid changes, so a
  * failing statement leaves both the database and the grid as they were; errors propagate as

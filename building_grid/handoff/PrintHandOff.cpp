@@ -35,9 +35,9 @@ quint32 PrintHandOff::run(QObject &printer, QObject *grid, const QString &locati
     for (const Call &call : all) {
         bool ok = false;
         QVariant result;
-        const bool invoked = QMetaObject::invokeMethod(
-            &printer, "invoke", Q_RETURN_ARG(QVariant, result), Q_ARG(quint32, call.dispId),
-            Q_ARG(QVariantList, call.args), Q_ARG(bool *, &ok));
+        const bool invoked = QMetaObject::invokeMethod(&printer, "invoke", Q_RETURN_ARG(QVariant, result),
+                                                       Q_ARG(quint32, call.dispId),
+                                                       Q_ARG(QVariantList, call.args), Q_ARG(bool *, &ok));
         if (!invoked || !ok)
             return call.dispId;
     }

@@ -1,10 +1,10 @@
 #include "LayoutGenerator.h"
 
+#include "grid/FlexGridModel.h"
 #include "model/LayoutLook.h"
 #include "model/ListHelpers.h"
-#include "grid/FlexGridModel.h"
-#include "numbering/RoomNumberer.h"
 #include "model/RoomRule.h"
+#include "numbering/RoomNumberer.h"
 #include "ui/UserInteraction.h"
 
 #include <QHash>
@@ -122,7 +122,8 @@ bool LayoutGenerator::createBuild(int nFloors, int nCells, const QString &strCel
     if (bTotal)
         return CreateProjectGrid(strSpes);
 
-    const std::optional<ShapeLists> lists = checkBuildArguments(nFloors, nCells, strCellInfo, strSpe, strSpes);
+    const std::optional<ShapeLists> lists =
+        checkBuildArguments(nFloors, nCells, strCellInfo, strSpe, strSpes);
     if (!lists)
         return false;
 
@@ -146,7 +147,8 @@ bool LayoutGenerator::checkArguments(int nFloors, int nCells, const QString &str
                   : checkBuildArguments(nFloors, nCells, strCellInfo, strSpe, strSpes).has_value();
 }
 
-std::optional<ShapeLists> LayoutGenerator::checkBuildArguments(int nFloors, int nCells, const QString &strCellInfo,
+std::optional<ShapeLists> LayoutGenerator::checkBuildArguments(int nFloors, int nCells,
+                                                               const QString &strCellInfo,
                                                                const QString &strSpe, const QString &strSpes)
 {
     if (nFloors == 0 || nCells == 0 || strCellInfo.isEmpty()) {
@@ -228,7 +230,8 @@ void LayoutGenerator::resetModel()
 bool LayoutGenerator::BuildFloorLayout(int nFloors, int nCells, const QString &cellList,
                                        const QString &specialFloors, const QString &specialCounts)
 {
-    return BuildFloorLayout(nFloors, ShapeLists::fromWrapped(nFloors, nCells, cellList, specialFloors, specialCounts));
+    return BuildFloorLayout(nFloors,
+                            ShapeLists::fromWrapped(nFloors, nCells, cellList, specialFloors, specialCounts));
 }
 
 bool LayoutGenerator::BuildFloorLayout(int nFloors, const ShapeLists &lists)
@@ -278,8 +281,10 @@ bool LayoutGenerator::layoutFloors(const ShapeLists &lists)
     for (int u = 1; u <= units.size(); ++u) {
         for (int k = 1; k <= units[u - 1]; ++k) {
             ++col;
-            putTitle(m_grid, 0, col, QString::number(u) + QStringLiteral("单元"), LayoutLook::UnitHeaderColor);
-            putTitle(m_grid, 1, col, QString::number(k) + QStringLiteral("号"), LayoutLook::PositionHeaderColor);
+            putTitle(m_grid, 0, col, QString::number(u) + QStringLiteral("单元"),
+                     LayoutLook::UnitHeaderColor);
+            putTitle(m_grid, 1, col, QString::number(k) + QStringLiteral("号"),
+                     LayoutLook::PositionHeaderColor);
             cHeader header;
             header.row = 1;
             header.col = col;

@@ -2,10 +2,10 @@
 
 #include "LayoutTextSyntax.h"
 #include "grid/FlexGridModel.h"
-#include "model/LayoutLook.h"
-#include "model/GridLimits.h"
-#include "model/LayoutProgress.h"
 #include "model/BuildingDocument.h"
+#include "model/GridLimits.h"
+#include "model/LayoutLook.h"
+#include "model/LayoutProgress.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,7 +13,6 @@
 namespace {
 
 constexpr int kProjectFrame = 20; // width of the marker column and height of row 0, twips
-
 
 int twips(float value)
 {
@@ -86,7 +85,8 @@ void LayoutDrawer::drawBuildingFrame(const LayoutSnapshot &layout)
     m_grid.setMergeCol(0, true);
     m_grid.setMergeRow(0, true);
     m_grid.setRowHeight(0, LayoutLook::HeaderRowHeight);
-    m_grid.setRowHeight(1, layout.headers.isEmpty() ? LayoutLook::HeaderRowHeight : twips(layout.headers[0].Height));
+    m_grid.setRowHeight(1, layout.headers.isEmpty() ? LayoutLook::HeaderRowHeight
+                                                    : twips(layout.headers[0].Height));
 
     const auto title = [this](int row, int col, const QString &text, quint32 color) {
         put(row, col, text);
@@ -106,7 +106,8 @@ void LayoutDrawer::drawBuildingFrame(const LayoutSnapshot &layout)
     for (const cFloor &f : layout.floors) {
         if (f.row < 2 || f.row >= m_grid.rows())
             continue;
-        title(f.row, 0, QLatin1Char(' ') + LayoutTextSyntax::trimBlanks(f.Floor), LayoutLook::FloorLabelColor);
+        title(f.row, 0, QLatin1Char(' ') + LayoutTextSyntax::trimBlanks(f.Floor),
+              LayoutLook::FloorLabelColor);
         m_grid.setColWidth(0, twips(f.Width));
         m_grid.setRowHeight(f.row, twips(f.Height));
     }

@@ -20,7 +20,10 @@ QString outsideTheGrid(const LayoutSnapshot &layout)
 {
     for (const cFloor &floor : layout.floors) {
         if (floor.row < 2 || floor.row >= layout.rows)
-            return QStringLiteral("楼层“%1”在第 %2 行，表格只有 %3 行").arg(floor.Floor).arg(floor.row).arg(layout.rows);
+            return QStringLiteral("楼层“%1”在第 %2 行，表格只有 %3 行")
+                .arg(floor.Floor)
+                .arg(floor.row)
+                .arg(layout.rows);
     }
     for (const cCell &cell : layout.cells) {
         if (cell.row < 2 || cell.row >= layout.rows || cell.col < 1 || cell.col >= layout.cols)
@@ -56,7 +59,8 @@ QString countsDisagree(const LayoutSnapshot &layout)
     if (layout.headers.count() != roomCols)
         return countMismatch("表头记录", roomCols, layout.headers.count(), colsSay);
     if (layout.cells.count() != bodyRows * roomCols)
-        return countMismatch("房间记录", bodyRows * roomCols, layout.cells.count(), rowsSay + u'，' + colsSay);
+        return countMismatch("房间记录", bodyRows * roomCols, layout.cells.count(),
+                             rowsSay + u'，' + colsSay);
     return outsideTheGrid(layout);
 }
 

@@ -175,7 +175,8 @@ LayoutSnapshot LayoutTextReader::read(QStringView text, Report &report)
         layout.rows = readIntAfterEquals(line);
     if (in.next(line) && line.contains(ColsKey))
         layout.cols = readIntAfterEquals(line);
-    section(Floors, FloorsBegin, FloorsEnd, FloorLines, [&](const QString *l) { layout.floors.add(floorFrom(l)); });
+    section(Floors, FloorsBegin, FloorsEnd, FloorLines,
+            [&](const QString *l) { layout.floors.add(floorFrom(l)); });
     section(Headers, HeadersBegin, HeadersEnd, HeaderLines,
             [&](const QString *l) { layout.headers.add(headerFrom(l)); });
     const bool hand = layout.handMade;

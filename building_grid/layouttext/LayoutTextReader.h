@@ -29,9 +29,9 @@ public:
     struct Report
     {
         bool foundMarker = false;
-        int lines = 0;                ///< lines read, the marker's included
-        bool sectionBegun[3] = {};    ///< floors, headers, cells: the Begin line stood in its place
-        bool sectionEnded[3] = {};    ///< the section's End line was reached
+        int lines = 0;             ///< lines read, the marker's included
+        bool sectionBegun[3] = {}; ///< floors, headers, cells: the Begin line stood in its place
+        bool sectionEnded[3] = {}; ///< the section's End line was reached
     };
     enum Section { Floors = 0, Headers = 1, Cells = 2 };
 

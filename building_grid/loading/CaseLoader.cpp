@@ -2,8 +2,8 @@
 
 #include "grid/FlexGridModel.h"
 #include "layout/LayoutGenerator.h"
-#include "model/ListHelpers.h"
 #include "model/BuildingShape.h"
+#include "model/ListHelpers.h"
 #include "numbering/MapRoomRuleSource.h"
 #include "store/BuildingStore.h"
 #include "store/LorvaneDbError.h"
@@ -11,7 +11,6 @@
 #include <cmath>
 
 namespace {
-
 
 QVariantMap caseParams(const QString &keycode)
 {

@@ -8,7 +8,6 @@
 
 namespace {
 
-
 QString slotKey(const QString &floor, int rowOffset, int col)
 {
     return floor + QChar(0x1F) + QString::number(rowOffset) + u':' + QString::number(col);
@@ -39,7 +38,8 @@ struct FloorIndex
 };
 
 /// The listing's index of the room each cell (by slotKey) receives.
-QHash<QString, qsizetype> indexRooms(const QList<ListedRoom> &rooms, const FloorIndex &floors, int roomColumns)
+QHash<QString, qsizetype> indexRooms(const QList<ListedRoom> &rooms, const FloorIndex &floors,
+                                     int roomColumns)
 {
     QHash<QString, qsizetype> roomAt;
     roomAt.reserve(rooms.size());

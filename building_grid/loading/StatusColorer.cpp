@@ -1,8 +1,8 @@
 #include "loading/StatusColorer.h"
 
 #include "grid/FlexGridModel.h"
-#include "model/LayoutProgress.h"
 #include "loading/StatusColors.h"
+#include "model/LayoutProgress.h"
 #include "store/BuildingStore.h"
 
 namespace {

@@ -38,8 +38,8 @@ qint64 ShapeLists::roomsPerFloor() const
     return rooms;
 }
 
-ShapeLists ShapeLists::fromWrapped(int floors, int units, const QString &cellList, const QString &specialFloors,
-                                   const QString &specialCounts)
+ShapeLists ShapeLists::fromWrapped(int floors, int units, const QString &cellList,
+                                   const QString &specialFloors, const QString &specialCounts)
 {
     const QString comma = QStringLiteral(",");
     ShapeLists lists;
@@ -63,7 +63,8 @@ ShapeLists ShapeLists::fromWrapped(int floors, int units, const QString &cellLis
 
 ShapeLists BuildingShape::lists() const
 {
-    return ShapeLists::fromWrapped(floors, units, wrappedCellInfo(), wrappedSpecialFloors(), wrappedSpecialCounts());
+    return ShapeLists::fromWrapped(floors, units, wrappedCellInfo(), wrappedSpecialFloors(),
+                                   wrappedSpecialCounts());
 }
 
 BuildingShape BuildingShape::fromRow(const QVariantMap &row)

@@ -22,14 +22,14 @@ struct SpecialFloor
  */
 struct LORVANE_EXPORT ShapeLists
 {
-    int floors = 0;               ///< above-ground floors, never negative
-    QVector<qint64> unitRooms;    ///< rooms per floor of each unit; units beyond the list have none
+    int floors = 0;                 ///< above-ground floors, never negative
+    QVector<qint64> unitRooms;      ///< rooms per floor of each unit; units beyond the list have none
     QVector<SpecialFloor> specials; ///< the special floors in list order
 
     qint64 roomsPerFloor() const;
     /// The lists of wrapped texts (",2,2,3,"); blank special lists hold no special floor.
-    static ShapeLists fromWrapped(int floors, int units, const QString &cellList, const QString &specialFloors,
-                                  const QString &specialCounts);
+    static ShapeLists fromWrapped(int floors, int units, const QString &cellList,
+                                  const QString &specialFloors, const QString &specialCounts);
 };
 
 /**

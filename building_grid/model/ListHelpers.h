@@ -22,7 +22,8 @@ LORVANE_INTERNAL_EXPORT int CountChar(const QString &text, const QString &ch);
  * only the part after the first ":" of that item (the whole item when it has none).
  * An index outside the list gives an empty text.
  */
-LORVANE_INTERNAL_EXPORT QString ListItem(const QString &text, int index, const QString &separator, bool afterColon);
+LORVANE_INTERNAL_EXPORT QString ListItem(const QString &text, int index, const QString &separator,
+                                         bool afterColon);
 
 /// "," + text + ",": the form every list argument is handled in.
 LORVANE_INTERNAL_EXPORT QString wrapList(const QString &text);

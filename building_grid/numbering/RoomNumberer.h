@@ -2,9 +2,9 @@
 
 #include "lorvane_export.h"
 
-#include "model/RoomRule.h"
 #include "model/BuildingShape.h"
 #include "model/Collection.h"
+#include "model/RoomRule.h"
 #include "model/cFloor.h"
 #include "model/cHeader.h"
 
@@ -77,5 +77,5 @@ private:
 
 /// One-off numbering of a single cell: reads the rules afresh. Prefer RoomNumberer for many cells.
 LORVANE_INTERNAL_EXPORT QString MakeRoomNumber(RoomRuleSource &rules, const Collection<cHeader> &headers,
-                       const Collection<cFloor> &floors, int row, int col, const QString &specialFloors,
-                       const QString &specialCounts);
+                                               const Collection<cFloor> &floors, int row, int col,
+                                               const QString &specialFloors, const QString &specialCounts);

@@ -1,8 +1,8 @@
 #include "saving/BuildingSaver.h"
 
+#include "model/BuildingShape.h"
 #include "model/LayoutProgress.h"
 #include "model/RoomIdentifier.h"
-#include "model/BuildingShape.h"
 #include "store/BuildingStore.h"
 #include "store/LorvaneDbError.h"
 
@@ -207,21 +207,25 @@ void BuildingSaver::refuseHiddenRooms(const QString &keycode, const QString &bui
         roomAtIdentifier.insert(room.identifier, room.caption);
     }
     QSet<QString> filed;
-    for (const QVariantMap &row : m_store.query(QStringLiteral("SelCaseRoomKeys"), {{QStringLiteral("k"), keycode}}))
+    for (const QVariantMap &row :
+         m_store.query(QStringLiteral("SelCaseRoomKeys"), {{QStringLiteral("k"), keycode}}))
         filed.insert(row.value(QStringLiteral("房间编号")).toString());
 
     QStringList hidden;
-    for (const QVariantMap &room : m_store.query(QStringLiteral("SelHeldRoomsOfBuilding"),
-                                                 {{QStringLiteral("b"), BuildingStore::keyValue(buildingKey)}})) {
+    for (const QVariantMap &room :
+         m_store.query(QStringLiteral("SelHeldRoomsOfBuilding"),
+                       {{QStringLiteral("b"), BuildingStore::keyValue(buildingKey)}})) {
         const QString number = room.value(QStringLiteral("房号")).toString().trimmed();
         const QString floor = room.value(QStringLiteral("层次")).toString().trimmed();
         if (kept.contains(BuildingStore::floorAndNumber(floor, number)))
             continue;
         const RoomIdentifier id = RoomIdentifier::parse(room.value(QStringLiteral("房号标识")).toString());
         const QString place = RoomIdentifier::make(id.floor, id.position);
-        const QString named = QStringLiteral("%1（%2层，%3）").arg(number, floor, stateNames(room).join(u'、'));
+        const QString named =
+            QStringLiteral("%1（%2层，%3）").arg(number, floor, stateNames(room).join(u'、'));
         if (roomAtIdentifier.contains(place))
-            hidden << named + QStringLiteral("：其位置 %1 在新楼盘中是 %2").arg(place, roomAtIdentifier.value(place));
+            hidden << named + QStringLiteral("：其位置 %1 在新楼盘中是 %2")
+                                  .arg(place, roomAtIdentifier.value(place));
         else if (!id.floor.isEmpty() && filed.contains(room.value(QStringLiteral("房间编号")).toString()))
             hidden << named + QStringLiteral("：新楼盘中没有这个房间");
     }

@@ -656,11 +656,13 @@ void BuildingStore::delStaleRooms(const QString &K, const QString &B, const QStr
 {
     refuseEmpty(QStringLiteral("DelStaleRooms"), rooms, QStringLiteral("rooms"));
     Transaction t(*this);
-    QList<QVariantMap> listed = query(QStringLiteral("DelStaleRooms.select"), {{QStringLiteral("b"), key(B)}});
+    QList<QVariantMap> listed =
+        query(QStringLiteral("DelStaleRooms.select"), {{QStringLiteral("b"), key(B)}});
     for (QVariantMap &row : listed)
         row.insert(QStringLiteral("kept as"), floorAndNumber(row.value(QStringLiteral("层次")).toString(),
-                                                            row.value(QStringLiteral("房号")).toString()));
-    const QStringList roomKeys = keysNotKept(listed, QStringLiteral("房间编号"), QStringLiteral("kept as"), rooms);
+                                                             row.value(QStringLiteral("房号")).toString()));
+    const QStringList roomKeys =
+        keysNotKept(listed, QStringLiteral("房间编号"), QStringLiteral("kept as"), rooms);
     for (const QString &R : roomKeys) {
         const QVariantMap params{{QStringLiteral("k"), K}, {QStringLiteral("key"), key(R)}};
         execute(QStringLiteral("DelStaleRooms.deleteRoom"), params);

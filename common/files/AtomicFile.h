@@ -12,9 +12,11 @@
 namespace AtomicFile {
 
 /// Writes @p bytes to @p path; false with the reason in @p error (when given) on failure.
-LORVANE_COMMON_INTERNAL_EXPORT bool write(const QString &path, const QByteArray &bytes, QString *error = nullptr);
+LORVANE_COMMON_INTERNAL_EXPORT bool write(const QString &path, const QByteArray &bytes,
+                                          QString *error = nullptr);
 
 /// Writes @p text in the legacy text encoding (TextFileCodec) to @p path, as write() does.
-LORVANE_COMMON_INTERNAL_EXPORT bool writeText(const QString &path, const QString &text, QString *error = nullptr);
+LORVANE_COMMON_INTERNAL_EXPORT bool writeText(const QString &path, const QString &text,
+                                              QString *error = nullptr);
 
 } // namespace AtomicFile

@@ -38,12 +38,14 @@ bool CapturedTable::joins(int record, int column, Join join) const
 
 bool CapturedTable::mergesUp(int record, int column) const
 {
-    return hasSourceMerges() ? record > 0 && joins(record, column, JoinsAbove) : sameAsPrevious(record, column);
+    return hasSourceMerges() ? record > 0 && joins(record, column, JoinsAbove)
+                             : sameAsPrevious(record, column);
 }
 
 bool CapturedTable::mergesLeft(int record, int column) const
 {
     if (column <= 0 || record < 0 || record >= recordCount())
         return false;
-    return hasSourceMerges() ? joins(record, column, JoinsLeft) : value(record, column) == value(record, column - 1);
+    return hasSourceMerges() ? joins(record, column, JoinsLeft)
+                             : value(record, column) == value(record, column - 1);
 }

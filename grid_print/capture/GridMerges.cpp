@@ -4,7 +4,8 @@ QVector<int> GridMerges::runStarts(const QStringList &row, bool rowMerges, int m
 {
     QVector<int> starts(row.size());
     for (qsizetype c = 0; c < row.size(); ++c) {
-        const bool joins = mode != 0 && rowMerges && c > 0 && !row.at(c).isEmpty() && row.at(c) == row.at(c - 1);
+        const bool joins =
+            mode != 0 && rowMerges && c > 0 && !row.at(c).isEmpty() && row.at(c) == row.at(c - 1);
         starts[c] = joins ? starts[c - 1] : int(c);
     }
     return starts;

@@ -26,7 +26,10 @@ public:
         if constexpr (requires { m_grid.hasMergeFlags(); })
             return m_grid.hasMergeFlags();
         else
-            return requires { m_grid.mergeCells(); };
+            return requires
+            {
+                m_grid.mergeCells();
+            };
     }
     int mergeCells() const override
     {

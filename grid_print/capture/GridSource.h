@@ -28,8 +28,16 @@ public:
     virtual bool hasMergeFlags() const { return false; }
     /// 0 never merges, 1 merges freely, 2 merges down a column only under an identical left part.
     virtual int mergeCells() const { return 0; }
-    virtual bool mergeRow(int row) const { Q_UNUSED(row); return false; }
-    virtual bool mergeCol(int col) const { Q_UNUSED(col); return false; }
+    virtual bool mergeRow(int row) const
+    {
+        Q_UNUSED(row);
+        return false;
+    }
+    virtual bool mergeCol(int col) const
+    {
+        Q_UNUSED(col);
+        return false;
+    }
 };
 
 /**

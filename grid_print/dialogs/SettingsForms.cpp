@@ -63,15 +63,8 @@ void appendFontChanges(const FontSetting &font, QList<PrintSettings::Change> &ch
 
 FaceDesignForm FaceDesignForm::from(const LayoutSettings &s)
 {
-    return {s.showHeaders,
-            s.gridHor,
-            s.gridVer,
-            s.gridMerge,
-            s.headerColor,
-            s.gridLineColor,
-            s.body,
-            s.header,
-            s.footer};
+    return {s.showHeaders,   s.gridHor, s.gridVer, s.gridMerge, s.headerColor,
+            s.gridLineColor, s.body,    s.header,  s.footer};
 }
 
 QList<PrintSettings::Change> FaceDesignForm::changes() const

@@ -19,7 +19,8 @@
 /// "10.5 pt. 宋体 [ Bold Underline ]": the styles part only when a style is set.
 PAGEMONT_INTERNAL_EXPORT QString fontSummary(const FontSetting &font);
 /// The seven keys prefix + Name … Color of @p font; an empty name is written as "宋体".
-PAGEMONT_INTERNAL_EXPORT void appendFontChanges(const FontSetting &font, QList<PrintSettings::Change> &changes, const QString &prefix);
+PAGEMONT_INTERNAL_EXPORT void appendFontChanges(const FontSetting &font,
+                                                QList<PrintSettings::Change> &changes, const QString &prefix);
 
 struct PAGEMONT_INTERNAL_EXPORT FaceDesignForm
 {

@@ -137,8 +137,9 @@ void frmPrintPreview::print(const QString &printer, const PrintParameters::Job &
     m_admin->setPrinter(printer);
     const int failed = m_admin->doPrint(job.allPages, job.pages, job.copies);
     if (failed > 0)
-        m_admin->interaction()->message(QStringLiteral("有 %1 页没有打印出去。%2").arg(failed).arg(m_admin->lastPrintError()),
-                                        PrintInteraction::promptTitle(), PrintInteraction::Icon::Warning);
+        m_admin->interaction()->message(
+            QStringLiteral("有 %1 页没有打印出去。%2").arg(failed).arg(m_admin->lastPrintError()),
+            PrintInteraction::promptTitle(), PrintInteraction::Icon::Warning);
 }
 
 void frmPrintPreview::refreshPages()

@@ -4,8 +4,8 @@
 
 #include "capture/CapturedTable.h"
 #include "pages/PageGeometry.h"
-#include "types/PrintTypes.h"
 #include "settings/LayoutSettings.h"
+#include "types/PrintTypes.h"
 
 #include <QDateTime>
 #include <QStringList>

@@ -270,10 +270,12 @@ int BuildAdmin::doPrint(bool bAllPrint, const QString &strPrintRange, int nPrint
             // Every job is named apart, so that spoolers that name files by title keep each one.
             p.setDocName(QStringLiteral("%1 %2-%3").arg(title).arg(++job).arg(page));
             const bool painted = PageOutput::paint(m_store, {page}, p);
-            const QString refusal = painted ? SpoolerStatus::lastJobRefusal() : QStringLiteral("打印机不能开始打印");
+            const QString refusal =
+                painted ? SpoolerStatus::lastJobRefusal() : QStringLiteral("打印机不能开始打印");
             if (!refusal.isEmpty()) {
                 ++failed;
-                m_lastPrintError = QStringLiteral("打印机“%1”没有接受打印任务：%2").arg(p.printerName(), refusal);
+                m_lastPrintError =
+                    QStringLiteral("打印机“%1”没有接受打印任务：%2").arg(p.printerName(), refusal);
             }
         }
     }

@@ -5,8 +5,8 @@
 #include "capture/CapturedTable.h"
 #include "pages/PageGeometry.h"
 #include "pages/PageStore.h"
-#include "types/PrintTypes.h"
 #include "settings/LayoutSettings.h"
+#include "types/PrintTypes.h"
 
 #include <QDateTime>
 #include <QObject>

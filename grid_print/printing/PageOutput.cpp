@@ -75,7 +75,8 @@ bool writeRuns(const PageStore &store, const QPageLayout &layout, const QList<QL
                std::vector<std::unique_ptr<QTemporaryFile>> &files, const PageOutput::Progress &progress)
 {
     for (qsizetype i = 0; i < cut.size(); ++i) {
-        files.push_back(std::make_unique<QTemporaryFile>(QDir::tempPath() + QStringLiteral("/pagemont-XXXXXX.pdf")));
+        files.push_back(
+            std::make_unique<QTemporaryFile>(QDir::tempPath() + QStringLiteral("/pagemont-XXXXXX.pdf")));
         if (!files.back()->open())
             return false;
     }
@@ -88,7 +89,8 @@ bool writeRuns(const PageStore &store, const QPageLayout &layout, const QList<QL
     };
     std::vector<std::future<bool>> others;
     for (qsizetype i = 1; i < cut.size(); ++i)
-        others.push_back(std::async(std::launch::async, [&, i] { return writeRun(i, [&](int, int) { ++done; }); }));
+        others.push_back(
+            std::async(std::launch::async, [&, i] { return writeRun(i, [&](int, int) { ++done; }); }));
     bool ok = writeRun(0, [&](int, int) {
         const int now = ++done;
         if (progress)
@@ -182,8 +184,7 @@ bool PageOutput::writePdf(const PageStore &store, int widthTwips, int heightTwip
         if (writeInParts(store, layout, path, parts, progress, &why))
             return true;
         // Slower, but the clerk still gets the file.
-        qWarning("Pagemont: writing the PDF in parts failed (%s); writing it in one piece",
-                 qPrintable(why));
+        qWarning("Pagemont: writing the PDF in parts failed (%s); writing it in one piece", qPrintable(why));
     }
     return writeWhole(store, layout, path, progress);
 }

@@ -150,7 +150,8 @@ private:
             const char kind = m_bytes.at(pos++);
             if (kind == 'n') {
                 if (generation != 0 || offset <= 0 || offset >= table)
-                    return QStringLiteral("object %1 is not where a single-revision file keeps it").arg(number);
+                    return QStringLiteral("object %1 is not where a single-revision file keeps it")
+                        .arg(number);
                 m_part.objects.append({number, qsizetype(offset), 0});
             } else if (kind != 'f') {
                 return QStringLiteral("its cross-reference table is damaged");
@@ -280,9 +281,9 @@ public:
         QByteArray text = "xref\n0 " + QByteArray::number(m_offsets.size()) + "\n";
         text.reserve(text.size() + m_offsets.size() * 20 + 128);
         for (qsizetype n = 0; n < m_offsets.size(); ++n) {
-            text += m_offsets.at(n) < 0 ? QByteArray("0000000000 65535 f \n")
-                                        : QByteArray::number(m_offsets.at(n)).rightJustified(10, '0') +
-                                              " 00000 n \n";
+            text += m_offsets.at(n) < 0
+                        ? QByteArray("0000000000 65535 f \n")
+                        : QByteArray::number(m_offsets.at(n)).rightJustified(10, '0') + " 00000 n \n";
         }
         text += "trailer\n<<\n/Size " + QByteArray::number(m_offsets.size()) + "\n";
         if (info > 0)

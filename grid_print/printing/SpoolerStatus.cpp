@@ -32,5 +32,6 @@ QString SpoolerStatus::lastJobRefusal()
     if (status <= kLastSuccess)
         return QString();
     const char *reason = lastErrorString ? lastErrorString() : nullptr;
-    return reason && *reason ? QString::fromLocal8Bit(reason) : QStringLiteral("IPP status 0x%1").arg(status, 4, 16, QLatin1Char('0'));
+    return reason && *reason ? QString::fromLocal8Bit(reason)
+                             : QStringLiteral("IPP status 0x%1").arg(status, 4, 16, QLatin1Char('0'));
 }

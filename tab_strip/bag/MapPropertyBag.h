@@ -7,7 +7,7 @@
 #include <QVariantMap>
 
 /// A property bag held in memory as a QVariantMap, for hosts that keep state their own way.
-class WENDLE_INTERNAL_EXPORT MapPropertyBag : public PropertyBag
+class WENDLE_EXPORT MapPropertyBag : public PropertyBag
 {
 public:
     MapPropertyBag() = default;

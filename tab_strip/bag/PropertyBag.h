@@ -13,7 +13,7 @@
  * writing with a default stores nothing when the value equals the default, so that reading
  * with the same default gives it back.
  */
-class WENDLE_INTERNAL_EXPORT PropertyBag
+class WENDLE_EXPORT PropertyBag
 {
 public:
     virtual ~PropertyBag() = default;

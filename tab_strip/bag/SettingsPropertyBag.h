@@ -7,7 +7,7 @@
 class QSettings;
 
 /// A property bag over a QSettings object (kept by the caller, in its current group).
-class WENDLE_INTERNAL_EXPORT SettingsPropertyBag : public PropertyBag
+class WENDLE_EXPORT SettingsPropertyBag : public PropertyBag
 {
 public:
     explicit SettingsPropertyBag(QSettings &settings) : m_settings(settings) {}

@@ -1,9 +1,9 @@
 // The demo host through a clerk's day: open a case, edit it, write it back, reopen it; and it
 // asks before unsaved edits are left behind.
 
+#include "DeskWindow.h"
 #include "CaseList.h"
 #include "CasePanel.h"
-#include "DeskWindow.h"
 #include "SampleRegistry.h"
 
 #include "control/Lorvane.h"
@@ -102,9 +102,11 @@ TEST_F(DeskDay, unsavedEditsAreOfferedForWritingBeforeAnotherCaseOpensOrTheWindo
     ui->answerQuestion(true); // write it first
     ASSERT_TRUE(desk->openCase(second));
     ASSERT_FALSE(ui->prompts().isEmpty());
-    EXPECT_TRUE(ui->prompts().last().contains(QStringLiteral("BA2026000121"))) << ui->prompts().last().toStdString();
+    EXPECT_TRUE(ui->prompts().last().contains(QStringLiteral("BA2026000121")))
+        << ui->prompts().last().toStdString();
     ASSERT_TRUE(desk->openCase(first));
-    EXPECT_GE(cellOf(QStringLiteral("2"), QStringLiteral("202-2")).x(), 1) << "the edit was written before leaving";
+    EXPECT_GE(cellOf(QStringLiteral("2"), QStringLiteral("202-2")).x(), 1)
+        << "the edit was written before leaving";
 
     divide(cellOf(QStringLiteral("2"), QStringLiteral("203")), 2);
     const qsizetype asked = ui->prompts().size();

@@ -4,9 +4,9 @@
 
 #include "capture/TextGrid.h"
 #include "interaction/ScriptedPrintInteraction.h"
-#include "types/PrintTypes.h"
 #include "preview/BuildAdmin.h"
 #include "settings/PrintSettings.h"
+#include "types/PrintTypes.h"
 
 #include <QMetaMethod>
 #include <QTreeWidget>

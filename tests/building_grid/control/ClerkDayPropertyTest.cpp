@@ -29,8 +29,9 @@
 namespace {
 
 const QString K = QStringLiteral("K-DAY");
-const QString kStateColumns[] = {QStringLiteral("登记状态"), QStringLiteral("抵押状态"), QStringLiteral("查封状态"),
-                                 QStringLiteral("备案状态"), QStringLiteral("租赁状态")};
+const QString kStateColumns[] = {QStringLiteral("登记状态"), QStringLiteral("抵押状态"),
+                                 QStringLiteral("查封状态"), QStringLiteral("备案状态"),
+                                 QStringLiteral("租赁状态")};
 
 struct Shape
 {
@@ -100,7 +101,8 @@ private:
                 continue;
             const int column = pick(0, 4);
             exec(QStringLiteral("update 房间表 set %1='%2' where 房间编号=?")
-                     .arg(kStateColumns[column], column == 2 && pick(0, 1) ? QStringLiteral("限制") : kStateColumns[column].left(2)),
+                     .arg(kStateColumns[column],
+                          column == 2 && pick(0, 1) ? QStringLiteral("限制") : kStateColumns[column].left(2)),
                  {key});
             if (column < 4) // leasing alone protects no room
                 m_held << key;
@@ -138,7 +140,8 @@ private:
         static const QStringList specials{QString(), QStringLiteral("-1"), QStringLiteral("1,-1,车库")};
         m_shape.floors = pick(2, 4);
         m_shape.units = pick(1, 2);
-        m_shape.cells = m_shape.units == 1 ? QString::number(pick(1, 3)) : QStringLiteral("%1,%2").arg(pick(1, 2)).arg(pick(1, 2));
+        m_shape.cells = m_shape.units == 1 ? QString::number(pick(1, 3))
+                                           : QStringLiteral("%1,%2").arg(pick(1, 2)).arg(pick(1, 2));
         m_shape.spe = specials.at(pick(0, 2));
         QStringList counts;
         for (int i = 0; i < m_shape.spe.count(u',') + 1 && !m_shape.spe.isEmpty(); ++i)
@@ -157,8 +160,10 @@ private:
         BuildingStore &store = *m_control.store();
         try {
             BuildingStore::Transaction t(store);
-            m_control.AutoGetRoom(m_shape.floors, m_shape.units, m_shape.cells, m_shape.spe, m_shape.spes, false);
-            exec(QStringLiteral("update 房产项目备案表 set chess=? where 受理编号=?"), {m_control.ConvertToString(false), K});
+            m_control.AutoGetRoom(m_shape.floors, m_shape.units, m_shape.cells, m_shape.spe, m_shape.spes,
+                                  false);
+            exec(QStringLiteral("update 房产项目备案表 set chess=? where 受理编号=?"),
+                 {m_control.ConvertToString(false), K});
             t.commit();
         } catch (const LorvaneDbError &) {
             throw;
@@ -231,8 +236,9 @@ private:
         const QPoint cell = anyCell(floor);
         if (cell.x() < 0)
             return QStringLiteral("no rename");
-        const QString text = floor ? QStringLiteral("F%1").arg(pick(0, 5))
-                                   : pick(0, 4) == 0 ? QString() : QStringLiteral("R%1").arg(pick(0, 20));
+        const QString text = floor             ? QStringLiteral("F%1").arg(pick(0, 5))
+                             : pick(0, 4) == 0 ? QString()
+                                               : QStringLiteral("R%1").arg(pick(0, 20));
         trigger("mnuUpdate");
         QTest::mouseClick(m_control.grid()->viewport(), Qt::LeftButton, {}, centre(cell));
         auto *editor = m_control.findChild<QLineEdit *>(QStringLiteral("txtEdit"));
@@ -257,7 +263,11 @@ private:
         m_ui->answerQuestion(pick(0, 3) > 0);
         trigger("mnuUnite");
         press(cell, Qt::LeftButton); // a plain click clears what is left of the selection
-        return QStringLiteral("unite %1,%2 with %3,%4").arg(cell.y()).arg(cell.x()).arg(next.y()).arg(next.x());
+        return QStringLiteral("unite %1,%2 with %3,%4")
+            .arg(cell.y())
+            .arg(cell.x())
+            .arg(next.y())
+            .arg(next.x());
     }
 
     QString check()
@@ -310,7 +320,8 @@ private:
         return QString();
     }
 
-    /// With DAY_TRACE set, each step prints the shown grid and the registry's rooms: how a failing seed got there.
+    /// With DAY_TRACE set, each step prints the shown grid and the registry's rooms: how a failing seed got
+    /// there.
     void dump(const QString &what)
     {
         const FlexGridModel &g = *m_control.grid()->model();
@@ -321,10 +332,17 @@ private:
                 row << g.textMatrix(r, c).trimmed();
             std::printf("  %s\n", qPrintable(row.join(u'|')));
         }
-        QSqlQuery q = exec(QStringLiteral("select r.房间编号,r.层次,r.房号,r.房号标识,b.受理编号,r.登记状态||r.抵押状态||r.查封状态||r.备案状态 from 房间表 r left join 房产项目备案明细表 b on b.房间编号=r.房间编号 order by r.层次,r.房号"));
+        QSqlQuery q = exec(QStringLiteral(
+            "select "
+            "r.房间编号,r.层次,r.房号,r.房号标识,b.受理编号,r.登记状态||r.抵押状态||r.查封状态||r.备案状态 "
+            "from 房间表 r left join 房产项目备案明细表 b on b.房间编号=r.房间编号 order by r.层次,r.房号"));
         QStringList rooms;
         while (q.next())
-            rooms << QStringLiteral("%1:%2/%3@%4%5%6").arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(), q.value(4).isNull() ? QStringLiteral("(unfiled)") : QString(), q.value(5).toString().isEmpty() ? QString() : QStringLiteral("*"));
+            rooms << QStringLiteral("%1:%2/%3@%4%5%6")
+                         .arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                              q.value(3).toString(),
+                              q.value(4).isNull() ? QStringLiteral("(unfiled)") : QString(),
+                              q.value(5).toString().isEmpty() ? QString() : QStringLiteral("*"));
         std::printf("  registry: %s\n", qPrintable(rooms.join(u' ')));
     }
 
@@ -375,9 +393,10 @@ TEST_P(ClerkDayProperty, shouldKeepEveryRoomWithAStateAndShowEveryFiledRoomInIts
     for (int day = 0; day < days; ++day) {
         const unsigned seed = seeds();
         QTemporaryDir dir;
-        const QString conn = backend() == registrytest::Backend::Sqlite
-                                 ? QStringLiteral("Database=\"%1\";Create=yes").arg(dir.filePath(QStringLiteral("r.db")))
-                                 : registrytest::freshRegistry();
+        const QString conn =
+            backend() == registrytest::Backend::Sqlite
+                ? QStringLiteral("Database=\"%1\";Create=yes").arg(dir.filePath(QStringLiteral("r.db")))
+                : registrytest::freshRegistry();
         {
             Day d(seed, conn);
             const QString broken = d.run(12);

@@ -151,7 +151,8 @@ TEST_F(LorvaneLayoutFile, aCutOrMiscountedFileIsRefusedSayingWhatIsWrongAndTheSh
 
     // A section that lost an object's lines no longer divides into whole objects.
     QString lostLine = saved;
-    lostLine.remove(lostLine.indexOf(QStringLiteral("\r\n"), lostLine.indexOf(QStringLiteral("CellBegin"))), 2 + 3);
+    lostLine.remove(lostLine.indexOf(QStringLiteral("\r\n"), lostLine.indexOf(QStringLiteral("CellBegin"))),
+                    2 + 3);
     const QString lines = open(lostLine.toUtf8());
     EXPECT_TRUE(lines.contains(u"已损坏")) << lines.toStdString();
 

@@ -52,7 +52,8 @@ protected:
             if (text.pt.y == admin.intTop())
                 top.append(&text);
         }
-        std::sort(top.begin(), top.end(), [](const Textobj *a, const Textobj *b) { return a->pt.x < b->pt.x; });
+        std::sort(top.begin(), top.end(),
+                  [](const Textobj *a, const Textobj *b) { return a->pt.x < b->pt.x; });
         QStringList texts;
         for (const Textobj *text : top)
             texts.append(text->Str);
@@ -97,7 +98,8 @@ TEST_F(LorvanePrint, shouldMergeOnPaperOnlyTheCellsTheGridShowsAsOne)
     control.InitDB();
     control.setUserID(QStringLiteral("clerk"));
     control.resize(900, 500);
-    control.CreateBuild(3, 1, QStringLiteral("2"), QStringLiteral("1,-1,车库"), QStringLiteral("3,2,2"), false);
+    control.CreateBuild(3, 1, QStringLiteral("2"), QStringLiteral("1,-1,车库"), QStringLiteral("3,2,2"),
+                        false);
     const FlexGridModel &grid = *control.grid()->model();
     // One caption a merged block shows once: at the top of its block.
     QHash<QString, int> shown;
@@ -120,7 +122,8 @@ TEST_F(LorvanePrint, shouldMergeOnPaperOnlyTheCellsTheGridShowsAsOne)
     // Each captured cell joins the one above exactly where the grid's block does.
     for (int record = 0; record < admin.table().recordCount(); ++record)
         for (int k = 0; k < admin.table().columnCount(); ++k)
-            EXPECT_EQ(admin.table().mergesUp(record, k), record > 0 && grid.mergedSpan(record, k).top < record)
+            EXPECT_EQ(admin.table().mergesUp(record, k),
+                      record > 0 && grid.mergedSpan(record, k).top < record)
                 << record << "," << k;
 }
 

@@ -103,7 +103,8 @@ TEST_P(LorvaneRoundTrip, aRoomMissingFromTheRegistryHidesNoOtherRoom)
     generate();
     save();
     sql(QStringLiteral("delete from 房间表 where 幢编号=7 and 层次='2' and 房号='201'"));
-    setState(QStringLiteral("抵押状态"), QStringLiteral("抵押"), QStringLiteral("车库"), QStringLiteral("04"));
+    setState(QStringLiteral("抵押状态"), QStringLiteral("抵押"), QStringLiteral("车库"),
+             QStringLiteral("04"));
 
     control.ClearGrid();
     control.OpenFromDB(false);
@@ -268,12 +269,14 @@ TEST_P(LorvaneRoundTrip, aLayoutGivingARegisteredRoomsPlaceToAnotherRoomIsRefuse
         FAIL() << "a refusal is no database failure: " << error.what();
     } catch (const LorvaneError &refused) {
         EXPECT_EQ(refused.label(), u"AutoGetRoom");
-        EXPECT_TRUE(refused.text().contains(QStringLiteral("104（1层，抵押、登记）：其位置 1-4 在新楼盘中是 04")))
+        EXPECT_TRUE(
+            refused.text().contains(QStringLiteral("104（1层，抵押、登记）：其位置 1-4 在新楼盘中是 04")))
             << refused.what();
         EXPECT_FALSE(refused.text().contains(QStringLiteral("103"))) << "free rooms may go";
     }
     EXPECT_EQ(registry(), before);
-    EXPECT_EQ(count(QStringLiteral("select count(*) from 房屋表 where 特殊楼层 is not null and 特殊楼层<>''")), 0);
+    EXPECT_EQ(
+        count(QStringLiteral("select count(*) from 房屋表 where 特殊楼层 is not null and 特殊楼层<>''")), 0);
     EXPECT_TRUE(control.Modified()) << "the refused layout is still not stored";
 }
 

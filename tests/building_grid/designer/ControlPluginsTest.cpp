@@ -12,7 +12,8 @@
 
 namespace {
 
-QDesignerCustomWidgetInterface *pluginNamed(QDesignerCustomWidgetCollectionInterface &collection, const QString &name)
+QDesignerCustomWidgetInterface *pluginNamed(QDesignerCustomWidgetCollectionInterface &collection,
+                                            const QString &name)
 {
     for (QDesignerCustomWidgetInterface *plugin : collection.customWidgets())
         if (plugin->name() == name)

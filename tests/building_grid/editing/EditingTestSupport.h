@@ -1,8 +1,8 @@
 #pragma once
 
-#include "model/BuildingDocument.h"
 #include "grid/FlexGridModel.h"
 #include "layout/LayoutGenerator.h"
+#include "model/BuildingDocument.h"
 #include "model/Collection.h"
 #include "numbering/MapRoomRuleSource.h"
 #include "ui/ScriptedUserInteraction.h"

@@ -133,7 +133,8 @@ TEST_P(LorvaneEditing, aUniteTheClerkCancelsLeavesRegistryAndLayoutAndTheHostKno
     ui->answerQuestion(false);
     control.menuItem(QStringLiteral("mnuUnite"))->trigger();
     ASSERT_FALSE(ui->promptRecords().isEmpty());
-    EXPECT_TRUE(ui->promptRecords().last().text.contains(u"1901（19层）")) << ui->promptRecords().last().text.toStdString();
+    EXPECT_TRUE(ui->promptRecords().last().text.contains(u"1901（19层）"))
+        << ui->promptRecords().last().text.toStdString();
     EXPECT_EQ(rooms(), stored);
     EXPECT_EQ(control.grid()->textMatrix(3, 1), u"1901");
     EXPECT_FALSE(control.Modified());

@@ -42,9 +42,12 @@ QList<PrintHandOff::Call> switches()
 TEST(PrintHandOff, shouldBlankTheThreeHeadersThenSetWhatTheBuildingHas)
 {
     const QList<PrintHandOff::Call> blanks{header({}, 0), header({}, 1), header({}, 2)};
-    const auto expected = [&](const QList<PrintHandOff::Call> &headers) { return blanks + headers + switches(); };
+    const auto expected = [&](const QList<PrintHandOff::Call> &headers) {
+        return blanks + headers + switches();
+    };
     EXPECT_EQ(PrintHandOff::calls({}, {}), expected({header(QStringLiteral("楼盘展示"), 1)}));
-    EXPECT_EQ(PrintHandOff::calls({}, QStringLiteral("地号 7")), expected({header(QStringLiteral("地号 7"), 2)}));
+    EXPECT_EQ(PrintHandOff::calls({}, QStringLiteral("地号 7")),
+              expected({header(QStringLiteral("地号 7"), 2)}));
     EXPECT_EQ(PrintHandOff::calls(QStringLiteral("江北区 1 号"), QStringLiteral("地号 7")),
               expected({header(QStringLiteral("江北区 1 号"), 1), header(QStringLiteral("地号 7"), 2)}));
 }
@@ -62,7 +65,8 @@ TEST(PrintHandOff, shouldPreviewTheGridLastAndStopAtACallThePrinterRefuses)
     refusing.refuse = Pagemont::DispIdShowHeader;
     EXPECT_EQ(PrintHandOff::run(refusing, &grid, {}, {}), quint32(Pagemont::DispIdShowHeader));
     ASSERT_FALSE(refusing.calls.isEmpty());
-    EXPECT_EQ(refusing.calls.last().dispId, quint32(Pagemont::DispIdMergeGrid)) << "nothing after the refusal";
+    EXPECT_EQ(refusing.calls.last().dispId, quint32(Pagemont::DispIdMergeGrid))
+        << "nothing after the refusal";
 }
 
 #include "PrintHandOffTest.moc"

@@ -15,7 +15,9 @@ namespace {
 TEST(PrintMerges, shouldJoinCapturedCellsExactlyWhereTheGridsBlocksDo)
 {
     std::mt19937 random(20261209);
-    const auto pick = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+    const auto pick = [&](int low, int high) {
+        return std::uniform_int_distribution<int>(low, high)(random);
+    };
     for (int round = 0; round < 300; ++round) {
         FlexGridModel grid;
         grid.setRows(pick(2, 7));
@@ -39,7 +41,8 @@ TEST(PrintMerges, shouldJoinCapturedCellsExactlyWhereTheGridsBlocksDo)
                 const FlexSpan span = grid.mergedSpan(r, c);
                 EXPECT_EQ(table.mergesUp(record, c), record > 0 && span.top < r)
                     << "round " << round << " cell " << r << "," << c;
-                EXPECT_EQ(table.mergesLeft(record, c), span.left < c) << "round " << round << " cell " << r << "," << c;
+                EXPECT_EQ(table.mergesLeft(record, c), span.left < c)
+                    << "round " << round << " cell " << r << "," << c;
             }
         }
     }

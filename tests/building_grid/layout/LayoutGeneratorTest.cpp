@@ -1,6 +1,6 @@
-#include "model/BuildingDocument.h"
 #include "layout/LayoutGenerator.h"
 #include "grid/FlexGridModel.h"
+#include "model/BuildingDocument.h"
 #include "numbering/MapRoomRuleSource.h"
 #include "ui/ScriptedUserInteraction.h"
 

@@ -1,9 +1,9 @@
-#include "model/BuildingDocument.h"
 #include "layouttext/GridRescan.h"
 #include "LayoutTextTestSupport.h"
 #include "layouttext/LayoutDrawer.h"
 #include "layouttext/LayoutTextReader.h"
 #include "layouttext/LayoutTextWriter.h"
+#include "model/BuildingDocument.h"
 
 #include <QSignalSpy>
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #include "LayoutTextTestSupport.h"
-#include "model/BuildingDocument.h"
 #include "layouttext/LayoutDrawer.h"
 #include "layouttext/LayoutFile.h"
 #include "layouttext/LayoutTextReader.h"
+#include "model/BuildingDocument.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // Telling a damaged layout text from a sound one: every text the writer makes is sound, and a
 // text that lost lines or whose counts were changed is not.
 
+#include "layouttext/LayoutTextCheck.h"
 #include "LayoutTextTestSupport.h"
 #include "layouttext/GridRescan.h"
 #include "layouttext/LayoutFile.h"
-#include "layouttext/LayoutTextCheck.h"
 #include "layouttext/LayoutTextReader.h"
 #include "layouttext/LayoutTextWriter.h"
 
@@ -29,7 +29,8 @@ QString written(GeneratedLayout &g, bool project)
 TEST(LayoutTextCheck, shouldFindNothingWrongInWhatTheWriterWrites)
 {
     GeneratedLayout building;
-    ASSERT_TRUE(building.building(7, 2, QStringLiteral("2,3"), QStringLiteral("1,-1"), QStringLiteral("9,4")));
+    ASSERT_TRUE(
+        building.building(7, 2, QStringLiteral("2,3"), QStringLiteral("1,-1"), QStringLiteral("9,4")));
     EXPECT_EQ(damageOf(written(building, false)), QString());
     GeneratedLayout project;
     ASSERT_TRUE(project.project(23));

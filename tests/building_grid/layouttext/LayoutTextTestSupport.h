@@ -1,9 +1,9 @@
 #pragma once
 
-#include "model/BuildingDocument.h"
 #include "grid/FlexGridModel.h"
 #include "layout/LayoutGenerator.h"
 #include "layouttext/LayoutSnapshot.h"
+#include "model/BuildingDocument.h"
 #include "numbering/MapRoomRuleSource.h"
 #include "ui/ScriptedUserInteraction.h"
 

@@ -1,12 +1,12 @@
 // The pieces of loading and saving that need no database: identifiers, the colour order, where a
 // listed room lands in the grid, and where a room's position comes from.
 
-#include "model/BuildingDocument.h"
 #include "grid/FlexGridModel.h"
 #include "layout/LayoutGenerator.h"
-#include "model/RoomIdentifier.h"
 #include "loading/RoomPlacer.h"
 #include "loading/StatusColors.h"
+#include "model/BuildingDocument.h"
+#include "model/RoomIdentifier.h"
 #include "numbering/MapRoomRuleSource.h"
 #include "saving/BuildingSaver.h"
 #include "ui/ScriptedUserInteraction.h"
@@ -158,10 +158,11 @@ TEST_F(RoomPlacerTest, shouldLeaveAMissingRoomsCellEmptyAndStillPlaceEveryRoomAf
     for (int f = 2; f <= 3; ++f)
         for (int p = 1; p <= 4; ++p)
             if (!(f == 2 && p == 1))
-                rooms << ListedRoom{QStringLiteral("%1%2").arg(f).arg(p), QStringLiteral("%1-%2").arg(f).arg(p),
-                                    QString::number(f * 10 + p), "9"};
+                rooms << ListedRoom{QStringLiteral("%1%2").arg(f).arg(p),
+                                    QStringLiteral("%1-%2").arg(f).arg(p), QString::number(f * 10 + p), "9"};
     for (int p = 1; p <= 8; ++p)
-        rooms << ListedRoom{QStringLiteral("1%1").arg(p), QStringLiteral("1-%1").arg(p), QString::number(100 + p), "9"};
+        rooms << ListedRoom{QStringLiteral("1%1").arg(p), QStringLiteral("1-%1").arg(p),
+                            QString::number(100 + p), "9"};
     for (int p = 1; p <= 4; ++p)
         rooms << ListedRoom{QStringLiteral("B%1").arg(p), QStringLiteral("-1-%1").arg(p),
                             QString::number(200 + p), "9"};

@@ -66,9 +66,10 @@ TEST_P(ConcurrentSave, twoClerksSavingAtOnceLoseNothingAndMixNothing)
                                               "(select 幢编号 from 房产项目备案表 where 受理编号='SHARED')");
     sql(store, sharedRoom.arg(QStringLiteral("登记状态")), {QStringLiteral("-1"), QStringLiteral("01")});
     sql(store,
-        QStringLiteral("insert into 房间表(房间编号,幢编号,层编号,层次,房号,房号标识,抵押状态) "
-                       "select 900000000,l.幢编号,l.层编号,'5','509','5-9','有' from 房屋层表 l "
-                       "inner join 房产项目备案表 c on l.幢编号=c.幢编号 where c.受理编号='SHARED' and l.层名='5'"));
+        QStringLiteral(
+            "insert into 房间表(房间编号,幢编号,层编号,层次,房号,房号标识,抵押状态) "
+            "select 900000000,l.幢编号,l.层编号,'5','509','5-9','有' from 房屋层表 l "
+            "inner join 房产项目备案表 c on l.幢编号=c.幢编号 where c.受理编号='SHARED' and l.层名='5'"));
     ASSERT_EQ(
         count(store, QStringLiteral("select count(*) from 房间表 where 登记状态='有' or 抵押状态='有'")), 2);
 

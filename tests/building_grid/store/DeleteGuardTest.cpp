@@ -159,7 +159,8 @@ TEST_P(DeleteGuardsTest, placeholderRoomsSurviveStaleRoomCleanUp)
     for (int key : {10, 11, 12, 13, 14})
         addCaseRoom(*store, K, key, QString());
 
-    store->delStaleRooms(K, QStringLiteral("1"), {BuildingStore::floorAndNumber(QStringLiteral("3"), QStringLiteral("301"))});
+    store->delStaleRooms(K, QStringLiteral("1"),
+                         {BuildingStore::floorAndNumber(QStringLiteral("3"), QStringLiteral("301"))});
 
     EXPECT_TRUE(roomExists(*store, 1)); // still in the layout
     for (int key : {10, 11, 12, 13}) {

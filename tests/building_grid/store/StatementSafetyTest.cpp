@@ -152,7 +152,8 @@ TEST_P(StatementSafetyTest, everyStatementShouldTakeQuotesSemicolonsAndDashesAsP
             continue;
         }
 
-        EXPECT_GE(count(*store, QStringLiteral("select count(*) from 房间表")), 0); // the table is still there
+        EXPECT_GE(count(*store, QStringLiteral("select count(*) from 房间表")),
+                  0); // the table is still there
         const bool isInsert = statement->sql.startsWith(QStringLiteral("insert"));
         for (qsizetype n = 0; n < written.size(); ++n) {
             const qlonglong after = rowsHolding(*store, written[n]);

@@ -12,8 +12,6 @@
 
 #include <memory>
 
-
-
 namespace storetest {
 
 /// A store on a fresh registry of the running test's backend, with the schema.

@@ -1,9 +1,9 @@
 // Which cells of a grid with merge flags the capture hands on as one: exactly those the grid
 // shows as one, and a grid without flags keeps the rule that equal neighbours merge.
 
+#include "capture/GridMerges.h"
 #include "capture/CapturedTable.h"
 #include "capture/GridCapture.h"
-#include "capture/GridMerges.h"
 #include "capture/MetaGridSource.h"
 #include "capture/TextGrid.h"
 
@@ -63,7 +63,8 @@ TEST(GridMerges, shouldJoinOnlyWhereTheGridsFlagsMergeAndNeverEmptyCells)
 TEST(GridMerges, shouldJoinWholeRunsOnlyAndRestrictToAnIdenticalLeftPartInModeTwo)
 {
     // Row 2's run "B B" sits under a wider run "B B B": not the same block, so it does not join.
-    TextGrid grid = gridOf({{"t", "t", "t"}, {"B", "B", "B"}, {"B", "B", "z"}, {"1", "q", "z"}, {"2", "q", "z"}});
+    TextGrid grid =
+        gridOf({{"t", "t", "t"}, {"B", "B", "B"}, {"B", "B", "z"}, {"1", "q", "z"}, {"2", "q", "z"}});
     grid.setMergeCells(1);
     for (int r = 1; r < 5; ++r)
         grid.setMergeRow(r, true);

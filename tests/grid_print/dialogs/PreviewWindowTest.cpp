@@ -215,7 +215,8 @@ TEST_F(PreviewWindow, shouldTellTheClerkWhenPagesDidNotReachThePrinter)
     layOut(10);
     window->print(QStringLiteral("NoSuchQueue"), PrintParameters::Job{true, QString(), 1});
     ASSERT_EQ(ui.messages().size(), 1);
-    EXPECT_TRUE(ui.messages().first().text.contains(QStringLiteral("NoSuchQueue"))) << ui.messages().first().text.toStdString();
+    EXPECT_TRUE(ui.messages().first().text.contains(QStringLiteral("NoSuchQueue")))
+        << ui.messages().first().text.toStdString();
     EXPECT_TRUE(ui.messages().first().text.startsWith(QStringLiteral("有 1 页没有打印出去")));
 }
 

@@ -300,7 +300,7 @@ TEST_F(PrintLayoutFileTest, shouldRefuseAnOversizedFileUnreadAndReadAVeryLongLin
         R + QStringLiteral("[0]"), R + QStringLiteral(" PLine Begin"), R + QStringLiteral(" PLine End"),
         R + QStringLiteral(" Text Begin"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("宋体"),
         QStringLiteral("9"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"), longText}
-                                              .join(QStringLiteral("\r\n"))));
+                                             .join(QStringLiteral("\r\n"))));
     longLine.close();
     ASSERT_TRUE(admin.OpenFile(path("long_line.ptlx")));
     ASSERT_EQ(admin.pages().page(1).texts.size(), 1);

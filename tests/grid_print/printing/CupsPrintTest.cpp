@@ -4,8 +4,8 @@
 
 #include "capture/TextGrid.h"
 #include "interaction/ScriptedPrintInteraction.h"
-#include "preview/BuildAdmin.h"
 #include "pages/PageStore.h"
+#include "preview/BuildAdmin.h"
 #include "printing/PageRange.h"
 
 #include <QCoreApplication>
@@ -116,7 +116,8 @@ protected:
                     page = p;
             }
             EXPECT_GT(page, 0) << "no page's first record in " << file.toStdString();
-            EXPECT_EQ(PdfText::missingTexts(found, admin.pages(), qMax(page, 1)), QStringList()) << "page " << page;
+            EXPECT_EQ(PdfText::missingTexts(found, admin.pages(), qMax(page, 1)), QStringList())
+                << "page " << page;
             pages.append(page);
         }
         return pages;
@@ -206,7 +207,8 @@ TEST_F(CupsPrint, shouldReportEveryPageADestinationDidNotTake)
 {
     admin.setPrinter(QStringLiteral("NoSuchQueue"));
     EXPECT_EQ(admin.doPrint(false, QStringLiteral("1,2"), 2), 4);
-    EXPECT_TRUE(admin.lastPrintError().contains(QStringLiteral("NoSuchQueue"))) << admin.lastPrintError().toStdString();
+    EXPECT_TRUE(admin.lastPrintError().contains(QStringLiteral("NoSuchQueue")))
+        << admin.lastPrintError().toStdString();
 
     admin.setPrinter(QString::fromLatin1(PrivateCups::RefusingPrinter));
     EXPECT_EQ(admin.doPrint(false, QStringLiteral("1,3"), 1), 2);

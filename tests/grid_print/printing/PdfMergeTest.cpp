@@ -44,9 +44,9 @@ QString mergeToFile(const QList<QByteArray> &parts, const QTemporaryDir &dir, QS
 TEST(PdfMerge, shouldKeepEveryPartsPagesInOrderWithTheirOwnFonts)
 {
     QTemporaryDir dir;
-    const QList<QByteArray> parts{pdfOf({QStringLiteral("甲一"), QStringLiteral("甲二")}, dir),
-                                  pdfOf({QStringLiteral("乙1")}, dir),
-                                  pdfOf({QStringLiteral("丙3"), QStringLiteral("丙4"), QStringLiteral("丙5")}, dir)};
+    const QList<QByteArray> parts{
+        pdfOf({QStringLiteral("甲一"), QStringLiteral("甲二")}, dir), pdfOf({QStringLiteral("乙1")}, dir),
+        pdfOf({QStringLiteral("丙3"), QStringLiteral("丙4"), QStringLiteral("丙5")}, dir)};
     for (const QByteArray &part : parts)
         ASSERT_FALSE(part.isEmpty());
     QString error;
@@ -69,12 +69,13 @@ TEST(PdfMerge, shouldRefuseWhatItCannotJoinSafelyAndWriteNothing)
     QByteArray updated = good + "5 0 obj\n<< >>\nendobj\n"; // an update pointing back at the first table
     const qsizetype table = updated.size();
     updated += "xref\n0 1\n0000000000 65535 f \ntrailer\n<<\n/Size 1\n/Root 2 0 R\n/Prev " +
-               QByteArray::number(good.lastIndexOf("\nxref") + 1) + "\n>>\nstartxref\n" + QByteArray::number(table) +
-               "\n%%EOF\n";
+               QByteArray::number(good.lastIndexOf("\nxref") + 1) + "\n>>\nstartxref\n" +
+               QByteArray::number(table) + "\n%%EOF\n";
     QByteArray shifted = good; // every object offset in the table is now two bytes short
     shifted.insert(good.indexOf("1 0 obj"), "%%");
     const qsizetype oldTable = good.lastIndexOf("\nxref") + 1;
-    shifted.replace("startxref\n" + QByteArray::number(oldTable), "startxref\n" + QByteArray::number(oldTable + 2));
+    shifted.replace("startxref\n" + QByteArray::number(oldTable),
+                    "startxref\n" + QByteArray::number(oldTable + 2));
     QByteArray cut = good.left(good.size() / 2) + good.right(200);
 
     const struct

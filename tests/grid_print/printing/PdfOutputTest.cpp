@@ -58,7 +58,8 @@ protected:
         ASSERT_EQ(text.pages.size(), admin.Totalpages());
         qsizetype checked = 0;
         for (int p = 1; p <= admin.Totalpages(); ++p) {
-            EXPECT_EQ(PdfText::missingTexts(text.pages.at(p - 1), admin.pages(), p), QStringList()) << "page " << p;
+            EXPECT_EQ(PdfText::missingTexts(text.pages.at(p - 1), admin.pages(), p), QStringList())
+                << "page " << p;
             checked += admin.pages().page(p).texts.size();
         }
         EXPECT_GT(checked, admin.Totalpages() * 3);
@@ -90,13 +91,14 @@ TEST_F(PdfOutput, shouldJoinPartsWrittenSideBySideInPageOrderReportingProgressOn
     QList<int> reported;
     bool otherThread = false;
     const QString pdf = out.filePath(QStringLiteral("parts.pdf"));
-    ASSERT_TRUE(PageOutput::writePdf(admin.pages(), admin.myWidth(), admin.myHeight(), pdf,
-                                     [&](int done, int all) {
-                                         otherThread |= QThread::currentThread() != qApp->thread();
-                                         EXPECT_EQ(all, total);
-                                         reported.append(done);
-                                     },
-                                     3));
+    ASSERT_TRUE(PageOutput::writePdf(
+        admin.pages(), admin.myWidth(), admin.myHeight(), pdf,
+        [&](int done, int all) {
+            otherThread |= QThread::currentThread() != qApp->thread();
+            EXPECT_EQ(all, total);
+            reported.append(done);
+        },
+        3));
     expectEveryTextOnItsOwnPage(pdf);
     EXPECT_FALSE(otherThread);
     ASSERT_FALSE(reported.isEmpty());
@@ -177,7 +179,7 @@ TEST(PagePainter, shouldPlaceEveryTextsGlyphsExactlyAsTheFullTextLayoutDoes)
     // the pixels must be those of the full layout.
     const QStringList texts{QStringLiteral("R000001-0 住宅"), QStringLiteral("面积 89.5 ㎡ 〇"),
                             QStringLiteral("Ünïcödé Straße"), QStringLiteral("سلام عليكم"),
-                            QStringLiteral("𠀋 丁目"), QStringLiteral("[Pages] 页")};
+                            QStringLiteral("𠀋 丁目"),        QStringLiteral("[Pages] 页")};
     for (const bool bold : {false, true}) {
         PageStore store;
         store.SetTextFont(QStringLiteral("宋体"), 14, bold, false, false, false, 0);

@@ -13,7 +13,7 @@ struct PdfText
 {
     bool ok = false;
     QString error;
-    QString warnings; ///< what pdftotext said about the file's structure; poppler repairs quietly otherwise
+    QString warnings;  ///< what pdftotext said about the file's structure; poppler repairs quietly otherwise
     QStringList pages; ///< whitespace removed, so that words split or joined by layout still match
 
     static PdfText read(const QString &pdfPath);

@@ -43,7 +43,8 @@ bool setUpPrograms(const QString &bin)
     if (!QDir(bin).mkpath(QStringLiteral("backend")))
         return false;
     for (const QString &entry : QDir(system).entryList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
-        if (entry != QLatin1String("backend") && !QFile::link(system + QLatin1Char('/') + entry, bin + QLatin1Char('/') + entry))
+        if (entry != QLatin1String("backend") &&
+            !QFile::link(system + QLatin1Char('/') + entry, bin + QLatin1Char('/') + entry))
             return false;
     }
     const QDir backends(system + QStringLiteral("/backend"));
@@ -53,10 +54,15 @@ bool setUpPrograms(const QString &bin)
     }
     const QString keep = bin + QStringLiteral("/backend/keep");
     // Owner-only, so the scheduler runs it as root and it can write where the tests read.
-    return writeFile(keep, QStringLiteral("#!/bin/sh\n"
-                                          "if [ $# -eq 0 ]; then echo 'direct keep \"Unknown\" \"Keeps each job\"'; exit 0; fi\n"
-                                          "if [ -n \"$6\" ]; then cat \"$6\"; else cat; fi > \"${DEVICE_URI#keep:}/job-$1.pdf\"\n")) &&
-           QFile::setPermissions(keep, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    return writeFile(
+               keep,
+               QStringLiteral(
+                   "#!/bin/sh\n"
+                   "if [ $# -eq 0 ]; then echo 'direct keep \"Unknown\" \"Keeps each job\"'; exit 0; fi\n"
+                   "if [ -n \"$6\" ]; then cat \"$6\"; else cat; fi > "
+                   "\"${DEVICE_URI#keep:}/job-$1.pdf\"\n")) &&
+           QFile::setPermissions(keep,
+                                 QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
 /// The cups-pdf description with the one change a PDF printer has: it takes the PDF as the
