@@ -52,3 +52,30 @@ function(lorvane_add_library name dir)
           ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
           RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 endfunction()
+
+# A library's Designer plugin lives in its designer/ folder but is a module of its own, built only
+# where Qt's Designer module is installed: its sources leave the library, and the folder is added
+# when Designer is there.
+function(lorvane_add_designer_folder library)
+  get_target_property(_sources ${library} SOURCES)
+  list(FILTER _sources EXCLUDE REGEX "/designer/")
+  set_property(TARGET ${library} PROPERTY SOURCES ${_sources})
+  find_package(Qt6 6.4 QUIET COMPONENTS Designer)
+  if(TARGET Qt6::Designer)
+    add_subdirectory(designer)
+  else()
+    message(STATUS "Qt Designer module not found: the Designer plugin of ${library} is not built")
+  endif()
+endfunction()
+
+# A Designer plugin module, put where Designer finds plugins (its folder under Qt's plugin
+# directory); from there it finds the libraries in the installed library folder, whatever the prefix.
+function(lorvane_add_designer_plugin name)
+  add_library(${name} MODULE ${ARGN})
+  lorvane_set_warnings(${name})
+  set_target_properties(${name} PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/designer)
+  set(_plugin_dir ${QT6_INSTALL_PLUGINS}/designer)
+  file(RELATIVE_PATH _to_libdir /prefix/${_plugin_dir} /prefix/${CMAKE_INSTALL_LIBDIR})
+  set_target_properties(${name} PROPERTIES INSTALL_RPATH "$ORIGIN/${_to_libdir}")
+  install(TARGETS ${name} LIBRARY DESTINATION ${_plugin_dir})
+endfunction()
