@@ -19,21 +19,21 @@ constexpr int GridLineColor = 0xC0C0C0;
 Qt::Alignment qtAlignment(int flexAlignment)
 {
     switch (flexAlignment) {
-    case 1:
+    case FlexGridModel::AlignLeftCenter:
         return Qt::AlignLeft | Qt::AlignVCenter;
-    case 2:
+    case FlexGridModel::AlignLeftBottom:
         return Qt::AlignLeft | Qt::AlignBottom;
-    case 3:
+    case FlexGridModel::AlignCenterTop:
         return Qt::AlignHCenter | Qt::AlignTop;
-    case 4:
+    case FlexGridModel::AlignCenterCenter:
         return Qt::AlignCenter;
-    case 5:
+    case FlexGridModel::AlignCenterBottom:
         return Qt::AlignHCenter | Qt::AlignBottom;
-    case 6:
+    case FlexGridModel::AlignRightTop:
         return Qt::AlignRight | Qt::AlignTop;
-    case 7:
+    case FlexGridModel::AlignRightCenter:
         return Qt::AlignRight | Qt::AlignVCenter;
-    case 8:
+    case FlexGridModel::AlignRightBottom:
         return Qt::AlignRight | Qt::AlignBottom;
     default:
         return Qt::AlignLeft | Qt::AlignVCenter; // 0 and 9: general
@@ -237,7 +237,7 @@ void FlexGrid::paintText(QPainter &painter, const QRect &rect, const FlexCell &c
     painter.setFont(textFont);
     const int flags = int(qtAlignment(cell.alignment));
     // drawText(QRect, …) clips to the rectangle, so long texts never spill into neighbours.
-    if (cell.textStyle == 1) {
+    if (cell.textStyle == FlexGridModel::TextRaised) {
         painter.setPen(palette().color(QPalette::Light));
         painter.drawText(rect.translated(1, 1), flags, cell.text);
     }

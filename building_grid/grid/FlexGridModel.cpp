@@ -332,7 +332,7 @@ bool FlexGridModel::joinsVertically(int row, int from, int left, int right, cons
         if (right + 1 < m_cols && cell(row, right + 1).text == text)
             return false;
     }
-    if (m_mergeCells == 2) {
+    if (m_mergeCells == MergeRestrictRows) {
         // Restrict rows: a column joins vertically only under an identical left part.
         for (int c = 0; c < left; ++c) {
             if (cell(row, c).text != cell(from, c).text)
@@ -355,7 +355,7 @@ int FlexGridModel::nextVisibleRow(int row, int step) const
 FlexSpan FlexGridModel::mergedSpan(int row, int col) const
 {
     FlexSpan span{row, col, row, col};
-    if (m_mergeCells == 0 || !contains(row, col))
+    if (m_mergeCells == MergeNever || !contains(row, col))
         return span;
     const QString &text = cell(row, col).text;
     if (text.isEmpty())

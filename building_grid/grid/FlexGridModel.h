@@ -44,7 +44,17 @@ public:
     static constexpr int DefaultRowHeight = 240; ///< twips
 
     /// Cell alignments (cellAlignment) as the flex grid numbers them for its hosts.
-    enum Alignment : int { AlignGeneral = 0, AlignCenterCenter = 4 };
+    enum Alignment : int {
+        AlignGeneral = 0, ///< left, centred vertically; 9 means the same
+        AlignLeftCenter = 1,
+        AlignLeftBottom = 2,
+        AlignCenterTop = 3,
+        AlignCenterCenter = 4,
+        AlignCenterBottom = 5,
+        AlignRightTop = 6,
+        AlignRightCenter = 7,
+        AlignRightBottom = 8,
+    };
     /// Cell text styles (cellTextStyle).
     enum TextStyle : int { TextFlat = 0, TextRaised = 1 };
     /// Merge modes (mergeCells): never, freely, or within rows only.

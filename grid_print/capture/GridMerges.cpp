@@ -5,7 +5,7 @@ QVector<int> GridMerges::runStarts(const QStringList &row, bool rowMerges, int m
     QVector<int> starts(row.size());
     for (qsizetype c = 0; c < row.size(); ++c) {
         const bool joins =
-            mode != 0 && rowMerges && c > 0 && !row.at(c).isEmpty() && row.at(c) == row.at(c - 1);
+            mode != Never && rowMerges && c > 0 && !row.at(c).isEmpty() && row.at(c) == row.at(c - 1);
         starts[c] = joins ? starts[c - 1] : int(c);
     }
     return starts;
@@ -16,7 +16,7 @@ QVector<bool> GridMerges::joinsAbove(const QStringList &above, const QVector<int
 {
     const qsizetype cols = row.size();
     QVector<bool> joins(cols, false);
-    if (flags.mode == 0 || above.size() != cols)
+    if (flags.mode == Never || above.size() != cols)
         return joins;
     // Mode 2 lets a column merge down only where everything to its left is the same as above.
     qsizetype sameUpTo = 0;
@@ -32,7 +32,7 @@ QVector<bool> GridMerges::joinsAbove(const QStringList &above, const QVector<int
                      (right + 1 >= cols || aboveStarts[right + 1] != aboveStarts[left]);
         for (qsizetype c = left; whole && c <= right; ++c)
             whole = flags.cols.value(c) && above.at(c) == text && aboveStarts[c] == left;
-        if (whole && flags.mode == 2)
+        if (whole && flags.mode == RestrictRows)
             whole = left <= sameUpTo;
         for (qsizetype c = left; c <= right; ++c)
             joins[c] = whole;

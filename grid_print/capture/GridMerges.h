@@ -16,9 +16,12 @@
 class PAGEMONT_INTERNAL_EXPORT GridMerges
 {
 public:
+    /// The merge modes of a flex grid, as its mergeCells numbers them.
+    enum Mode : int { Never = 0, Free = 1, RestrictRows = 2 };
+
     struct Flags
     {
-        int mode = 0;
+        int mode = Never;
         QVector<bool> cols; ///< the merge flag of every source column
     };
 
