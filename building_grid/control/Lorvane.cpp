@@ -37,6 +37,7 @@
 #include <QVBoxLayout>
 
 #include <optional>
+#include <utility>
 
 Lorvane::Lorvane(QWidget *parent) : QWidget(parent), m_ui(std::make_unique<QtUserInteraction>(this))
 {
@@ -60,7 +61,12 @@ Lorvane::Lorvane(QWidget *parent) : QWidget(parent), m_ui(std::make_unique<QtUse
 
 Lorvane::~Lorvane()
 {
-    delete m_grid; // the view goes before the document whose grid it shows
+    // The view goes before the document whose grid it shows, and it goes while this control is
+    // still whole: its viewport would otherwise report its own destruction to a filter that
+    // asks the half-destroyed view for that viewport.
+    FlexGrid *grid = std::exchange(m_grid, nullptr);
+    grid->viewport()->removeEventFilter(this);
+    delete grid;
 }
 
 void Lorvane::markLayoutChanged()
@@ -434,7 +440,7 @@ void Lorvane::SetCellColor()
 
 bool Lorvane::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_grid->viewport() &&
+    if (m_grid && watched == m_grid->viewport() &&
         (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick))
         m_pressModifiers = static_cast<QMouseEvent *>(event)->modifiers();
     return QWidget::eventFilter(watched, event);
