@@ -78,7 +78,7 @@ public:
     QList<Line> headers() const { return m_headers; }
     QList<Line> footers() const { return m_footers; }
 
-    /// Reads one grid object for capture; see capture/GridOperationsSource.h for an adapter.
+    /// Reads one grid object for capture; see GridOperationsSource.h for an adapter.
     using GridReader = std::function<std::unique_ptr<GridSource>(QObject *grid)>;
     /**
      * Lets capture read grids of @p type, and of classes derived from it, through @p reader rather

@@ -1,7 +1,7 @@
 #include "Lorvane.h"
 
+#include "GridOperationsSource.h"
 #include "Pagemont.h"
-#include "capture/GridOperationsSource.h"
 #include "control/BackgroundPicture.h"
 #include "control/ProgressPanel.h"
 #include "dialogs/QtUserInteraction.h"

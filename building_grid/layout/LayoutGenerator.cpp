@@ -18,7 +18,6 @@
 namespace {
 
 constexpr int kProjectColumns = 15;
-constexpr qint64 kCountLimit = 1000000000;
 
 const QString kComma = QStringLiteral(",");
 const QString kProjectMarker = QStringLiteral("dalmora1");
@@ -29,7 +28,7 @@ bool readCount(const QString &text, qint64 &count)
     if (!isNumeric(text))
         return false;
     const double value = leadingNumber(text);
-    if (value < 0 || value != std::floor(value) || value > double(kCountLimit))
+    if (value < 0 || value != std::floor(value) || value > double(GridLimits::MaxCount))
         return false;
     count = qint64(value);
     return true;

@@ -3,6 +3,7 @@
 #include "grid/FlexGridModel.h"
 #include "layout/LayoutGenerator.h"
 #include "model/BuildingShape.h"
+#include "model/GridLimits.h"
 #include "model/ListHelpers.h"
 #include "numbering/MapRoomRuleSource.h"
 #include "store/BuildingStore.h"
@@ -29,7 +30,7 @@ static QHash<QString, int> specialRoomCounts(const ShapeLists &lists)
 {
     QHash<QString, int> counts;
     for (const SpecialFloor &special : lists.specials)
-        counts.insert(special.label, special.rooms < 1000000000 ? int(special.rooms) : 0);
+        counts.insert(special.label, special.rooms < GridLimits::MaxCount ? int(special.rooms) : 0);
     return counts;
 }
 

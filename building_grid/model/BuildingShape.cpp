@@ -1,5 +1,6 @@
 #include "model/BuildingShape.h"
 
+#include "model/GridLimits.h"
 #include "model/ListHelpers.h"
 
 #include <algorithm>
@@ -13,14 +14,11 @@ int count(const QVariant &value)
     return std::isfinite(n) && n > 0 && n < 1e9 ? int(n) : 0;
 }
 
-/// Counts beyond this are not rooms a building has, whatever a text says.
-constexpr qint64 CountLimit = 1000000000;
-
 /// A room count read without complaint: whatever does not read as a number >= 0 is 0.
 qint64 lenientCount(const QString &text)
 {
     const double value = std::trunc(leadingNumber(text));
-    return value <= 0 ? 0 : qint64(std::min(value, double(CountLimit)));
+    return value <= 0 ? 0 : qint64(std::min(value, double(GridLimits::MaxCount)));
 }
 
 int itemCount(const QString &wrapped)

@@ -7,4 +7,6 @@ namespace GridLimits {
 inline constexpr int MaxFloors = 999;
 inline constexpr int MaxRoomColumns = 10000;
 inline constexpr qint64 MaxGridCells = 100000; ///< rows × columns, header rows included
+/// The largest room or building count a text is read as; beyond it no count is a real one.
+inline constexpr qint64 MaxCount = 1000000000;
 } // namespace GridLimits

@@ -2,8 +2,8 @@
 
 #include "pagemont_export.h"
 
+#include "GridSource.h"
 #include "capture/CapturedTable.h"
-#include "capture/GridSource.h"
 
 /**
  * The capture rules of the three kinds of source, without any widget.

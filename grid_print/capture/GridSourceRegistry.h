@@ -2,8 +2,8 @@
 
 #include "pagemont_export.h"
 
-#include "capture/GridOperationsSource.h"
-#include "capture/GridSource.h"
+#include "GridOperationsSource.h"
+#include "GridSource.h"
 
 #include <QObject>
 

@@ -2,7 +2,7 @@
 
 #include "pagemont_export.h"
 
-#include "capture/GridSource.h"
+#include "GridSource.h"
 
 class QTableView;
 class QTreeWidget;

@@ -3,8 +3,8 @@
 
 #include "grid/FlexGridModel.h"
 
+#include "GridOperationsSource.h"
 #include "capture/GridCapture.h"
-#include "capture/GridOperationsSource.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "capture/GridCapture.h"
+#include "GridOperationsSource.h"
 #include "capture/CsvReader.h"
-#include "capture/GridOperationsSource.h"
 #include "capture/GridSourceRegistry.h"
 #include "capture/SourceCapture.h"
 #include "capture/TextGrid.h"

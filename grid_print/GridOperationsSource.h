@@ -1,6 +1,6 @@
 #pragma once
 
-#include "capture/GridSource.h"
+#include "GridSource.h"
 
 /**
  * A GridSource over any class with the grid operations rows(), cols(), colWidth(col),
