@@ -58,8 +58,7 @@ public:
     /// True when the registry has a filing row for the case, of the kind @p project asks for.
     bool caseExists(const QString &caseNumber, bool project)
     {
-        const QString label = project ? QStringLiteral("SelProjectFiling") : QStringLiteral("SelCaseFiling");
-        return !control.store()->query(label, {{QStringLiteral("k"), caseNumber}}).isEmpty();
+        return control.store()->cases().filedBuilding(caseNumber, project).has_value();
     }
 
     const FlexGridModel &grid() const { return *control.grid()->model(); }
@@ -153,15 +152,12 @@ int runSaveDb(const Options &o, QTextStream &out, QTextStream &err)
         session.control.AutoGetRoom(o.floors, o.units, o.cells, o.specialFloors, o.specialCounts, o.project);
         if (!session.quiet(err))
             return Rejected;
-        const QVariantMap k{{QStringLiteral("k"), o.caseNumber}};
-        BuildingStore &store = *session.control.store();
+        CaseReader &cases = session.control.store()->cases();
         if (o.project)
             out << "project case " << o.caseNumber << ": "
-                << qlonglong(store.query(QStringLiteral("SelProjectBuildings"), k).size())
-                << " buildings after writing\n";
+                << qlonglong(cases.projectBuildings(o.caseNumber).size()) << " buildings after writing\n";
         else
-            out << "case " << o.caseNumber << ": "
-                << qlonglong(store.query(QStringLiteral("SelCaseRooms"), k).size())
+            out << "case " << o.caseNumber << ": " << qlonglong(cases.caseRooms(o.caseNumber).size())
                 << " rooms after writing\n";
         return Ok;
     });

@@ -200,7 +200,7 @@ void Lorvane::InitDB()
     store->open(m_connString);
     // A host that named the user before the connection existed still gets the user's rules.
     if (!m_userId.isEmpty())
-        store->SeedRoomRules(m_userId);
+        store->rules().SeedRoomRules(m_userId);
     m_store = std::move(store);
     m_editMode = false;
 }
@@ -210,16 +210,15 @@ void Lorvane::setUserID(const QString &userId)
     m_userId = userId;
     // Hosts may set the user before InitDB; the rules are seeded once a connection exists.
     if (m_store && m_store->isOpen())
-        m_store->SeedRoomRules(userId);
+        m_store->rules().SeedRoomRules(userId);
 }
 
 QString Lorvane::GetBuildID()
 {
     if (!m_store || !m_store->isOpen())
         return QString();
-    const QList<QVariantMap> rows =
-        m_store->query(QStringLiteral("SelCaseLayout"), {{QStringLiteral("k"), m_keycode}});
-    return rows.isEmpty() ? QString() : rows.first().value(QStringLiteral("幢编号")).toString();
+    const std::optional<CaseLayout> layout = m_store->cases().caseLayout(m_keycode);
+    return layout ? layout->buildingKey : QString();
 }
 
 // --- grid display ------------------------------------------------------------------------
@@ -506,10 +505,7 @@ QString Lorvane::clickValue(int row, int col)
     if (!m_store || !m_store->isOpen())
         return QString();
     const QString building = m_document.buildingKey().isEmpty() ? GetBuildID() : m_document.buildingKey();
-    const QList<QVariantMap> rows =
-        m_store->query(QStringLiteral("SelRoomInBuilding"),
-                       {{QStringLiteral("b"), building}, {QStringLiteral("r"), caption}});
-    return rows.isEmpty() ? QString() : rows.first().value(QStringLiteral("房间编号")).toString();
+    return m_store->cases().roomKeyInBuilding(building, caption);
 }
 
 void Lorvane::onGridDoubleClicked()

@@ -20,9 +20,6 @@ using GridRows::Run;
 
 namespace {
 
-const QString kStates[] = {QStringLiteral("登记状态"), QStringLiteral("抵押状态"), QStringLiteral("查封状态"),
-                           QStringLiteral("备案状态")};
-
 class UpdateBatch
 {
 public:
@@ -34,17 +31,6 @@ public:
 private:
     FlexGridModel &m_grid;
 };
-
-QVariant keyValue(const QVariant &k)
-{
-    return BuildingStore::keyValue(k.toString());
-}
-
-bool carriesState(const QVariantMap &room)
-{
-    return std::any_of(std::begin(kStates), std::end(kStates),
-                       [&room](const QString &c) { return !room.value(c).toString().trimmed().isEmpty(); });
-}
 
 QString trimmedAt(const FlexGridModel &grid, int row, int col)
 {
@@ -103,9 +89,8 @@ bool EditCommands::hasStore() const
 
 QString EditCommands::buildingKey()
 {
-    const QList<QVariantMap> rows =
-        m_store->query(QStringLiteral("SelCaseLayout"), {{QStringLiteral("k"), m_keycode}});
-    return rows.isEmpty() ? QString() : rows.first().value(QStringLiteral("幢编号")).toString();
+    const std::optional<CaseLayout> layout = m_store->cases().caseLayout(m_keycode);
+    return layout ? layout->buildingKey : QString();
 }
 
 bool EditCommands::fits(qint64 rows, qint64 cols)
@@ -153,7 +138,7 @@ void EditCommands::deleteFloor(int row)
             BuildingStore::Transaction t(*m_store);
             // One pass per floor object of the band, as each row of a band is a floor object.
             for (int r = band.first; r <= band.last; ++r)
-                m_store->delFloorRoomsCounted(m_keycode, building, label);
+                m_store->edits().delFloorRoomsCounted(m_keycode, building, label);
             t.commit();
         }
     }
@@ -347,13 +332,8 @@ QStringList EditCommands::roomsUnitingDeletes(const cCellList &cells, const QStr
     if (building.isEmpty())
         return names;
     for (const auto &[caption, floor] : absorbedRooms(cells, merged)) {
-        const qsizetype free = m_store
-                                   ->query(QStringLiteral("SelFreeRoomsByNumberOnFloor"),
-                                           {{QStringLiteral("b"), BuildingStore::keyValue(building)},
-                                            {QStringLiteral("r"), caption},
-                                            {QStringLiteral("f"), floor}})
-                                   .size();
-        for (qsizetype i = 0; i < free; ++i)
+        const int free = m_store->edits().freeRoomCountOnFloor(building, caption, floor);
+        for (int i = 0; i < free; ++i)
             names << QStringLiteral("%1（%2层）").arg(caption, floor);
     }
     return names;
@@ -366,7 +346,7 @@ void EditCommands::deleteUnitedRooms(const cCellList &cells, const QString &merg
         return;
     BuildingStore::Transaction t(*m_store);
     for (const auto &[caption, floor] : absorbedRooms(cells, merged))
-        m_store->delRoomsByNumberOnFloor(m_keycode, building, caption, floor);
+        m_store->edits().delRoomsByNumberOnFloor(m_keycode, building, caption, floor);
     t.commit();
 }
 
@@ -499,17 +479,12 @@ void EditCommands::followInStoredLayout(const std::function<QString(const QStrin
 {
     // Reopening the case shows its stored text: without the rename the renamed room, and its
     // states, would be shown nowhere.
-    const QVariantMap case_{{QStringLiteral("k"), m_keycode}};
-    const QList<QVariantMap> rows = m_store->query(
-        m_document.isProject() ? QStringLiteral("SelProjectLayout") : QStringLiteral("SelCaseLayout"), case_);
-    const QString text = rows.isEmpty() ? QString() : rows.first().value(QStringLiteral("chess")).toString();
+    const QString text = m_store->cases().storedLayoutText(m_keycode, m_document.isProject());
     if (text.isEmpty())
         return;
     const QString renamed = rename(text);
     if (renamed != text)
-        m_store->execute(m_document.isProject() ? QStringLiteral("UpdProjectLayoutText")
-                                                : QStringLiteral("UpdCaseLayoutText"),
-                         {{QStringLiteral("chess"), renamed}, {QStringLiteral("k"), m_keycode}});
+        m_store->edits().writeStoredLayoutText(m_keycode, m_document.isProject(), renamed);
 }
 
 bool EditCommands::commitRoomNumber(const QString &floor, const QString &oldText, const QString &newText)
@@ -519,24 +494,19 @@ bool EditCommands::commitRoomNumber(const QString &floor, const QString &oldText
         return true;
     // Special floors number their rooms alike, so a room is found by number and floor label.
     const auto roomsNumbered = [&](const QString &number) {
-        return m_store->query(QStringLiteral("SelRoomByNumberOnFloor"),
-                              {{QStringLiteral("b"), keyValue(building)},
-                               {QStringLiteral("r"), number},
-                               {QStringLiteral("f"), floor}});
+        return m_store->edits().roomsOnFloor(building, number, floor);
     };
     BuildingStore::Transaction t(*m_store);
-    const QList<QVariantMap> taken = roomsNumbered(newText.isEmpty() ? oldText : newText);
-    if (!newText.isEmpty() && std::any_of(taken.cbegin(), taken.cend(), carriesState)) {
+    const QList<StoredRoom> taken = roomsNumbered(newText.isEmpty() ? oldText : newText);
+    if (!newText.isEmpty() && std::any_of(taken.cbegin(), taken.cend(),
+                                          [](const StoredRoom &room) { return room.states.isHeld(); })) {
         inform(newText + QStringLiteral("已经存在，不能修改"));
         return false;
     }
-    for (const QVariantMap &room : taken)
-        m_store->delRoom(m_keycode, room.value(QStringLiteral("房间编号")).toString());
+    for (const StoredRoom &room : taken)
+        m_store->edits().delRoom(m_keycode, room.key);
     if (!newText.isEmpty()) {
-        m_store->execute(QStringLiteral("RenameRoomOnFloor"), {{QStringLiteral("new"), newText},
-                                                               {QStringLiteral("old"), oldText},
-                                                               {QStringLiteral("f"), floor},
-                                                               {QStringLiteral("k"), m_keycode}});
+        m_store->edits().renameRoomOnFloor(m_keycode, floor, oldText, newText);
         followInStoredLayout(
             [&](const QString &text) { return LayoutText::renameRoom(text, floor, oldText, newText); });
     }
@@ -547,22 +517,19 @@ bool EditCommands::commitRoomNumber(const QString &floor, const QString &oldText
 bool EditCommands::commitFloorLabel(const QString &oldText, const QString &newText)
 {
     BuildingStore::Transaction t(*m_store);
-    const QList<QVariantMap> target = m_store->query(
-        QStringLiteral("SelFloorOfCase"), {{QStringLiteral("f"), newText}, {QStringLiteral("k"), m_keycode}});
+    EditStatements &edits = m_store->edits();
+    const std::optional<StoredFloor> target = edits.caseFloorNamed(m_keycode, newText);
     QString oldKey;
-    if (!target.isEmpty()) {
-        const QList<QVariantMap> all =
-            m_store->query(QStringLiteral("SelFloorsOfCase"), {{QStringLiteral("k"), m_keycode}});
-        for (const QVariantMap &floor : all) {
-            if (floor.value(QStringLiteral("层名")).toString() == oldText)
-                oldKey = floor.value(QStringLiteral("层编号")).toString();
+    if (target) {
+        for (const StoredFloor &floor : edits.caseFloors(m_keycode)) {
+            if (floor.name == oldText)
+                oldKey = floor.key;
         }
     }
-    if (target.isEmpty() || oldKey.isEmpty())
-        m_store->renameFloor(m_keycode, oldText, newText);
+    if (!target || oldKey.isEmpty())
+        edits.renameFloor(m_keycode, oldText, newText);
     else
-        m_store->joinFloors(m_keycode, oldKey, target.first().value(QStringLiteral("层编号")).toString(),
-                            newText);
+        edits.joinFloors(m_keycode, oldKey, target->key, newText);
     followInStoredLayout(
         [&](const QString &text) { return LayoutText::renameFloor(text, oldText, newText); });
     t.commit();
@@ -571,41 +538,29 @@ bool EditCommands::commitFloorLabel(const QString &oldText, const QString &newTe
 
 bool EditCommands::commitBuildingNumber(const QString &oldText, const QString &newText)
 {
-    const auto buildingNumbered = [this](const QString &number) {
-        const QList<QVariantMap> rows =
-            m_store->query(QStringLiteral("SelBuildingByNumber"),
-                           {{QStringLiteral("k"), m_keycode}, {QStringLiteral("label"), number}});
-        return rows.isEmpty() ? QString() : rows.first().value(QStringLiteral("幢编号")).toString();
+    EditStatements &edits = m_store->edits();
+    const auto buildingNumbered = [&](const QString &number) {
+        return edits.projectBuildingNumbered(m_keycode, number);
     };
     BuildingStore::Transaction t(*m_store);
     if (newText.isEmpty()) {
         const QString building = buildingNumbered(oldText);
         if (building.isEmpty())
             return true;
-        const QVariantMap params{{QStringLiteral("k"), m_keycode}, {QStringLiteral("b"), keyValue(building)}};
-        m_store->execute(QStringLiteral("DelBuilding.deleteCaseRooms"), params);
         // The record and its project row go only with the last room; rooms with a state keep them.
-        if (m_store->executeCounted(QStringLiteral("DelBuilding.deleteRooms"), params) > 0) {
-            for (const char *step :
-                 {"DelBuilding.deleteFloors", "DelBuilding.deleteBuilding", "DelBuilding.deleteCase"})
-                m_store->execute(QLatin1String(step), params);
-        }
+        edits.delBuildingRoomsThenRecord(m_keycode, building);
         t.commit();
         return true;
     }
     const QString existing = buildingNumbered(newText);
     if (!existing.isEmpty()) {
-        const QList<QVariantMap> states = m_store->query(QStringLiteral("CountBuildingStates"),
-                                                         {{QStringLiteral("b"), keyValue(existing)}});
-        if (!states.isEmpty() && states.first().first().toLongLong() > 0) {
+        if (edits.heldRoomCount(existing) > 0) {
             inform(newText + QStringLiteral("幢已经存在，不能修改"));
             return false;
         }
-        m_store->delBuilding(m_keycode, existing);
+        edits.delBuilding(m_keycode, existing);
     }
-    m_store->execute(QStringLiteral("RenameBuilding"), {{QStringLiteral("new"), newText},
-                                                        {QStringLiteral("old"), oldText},
-                                                        {QStringLiteral("k"), m_keycode}});
+    edits.renameBuilding(m_keycode, oldText, newText);
     followInStoredLayout(
         [&](const QString &text) { return LayoutText::changeCaption(text, oldText, newText); });
     t.commit();

@@ -11,20 +11,6 @@
 
 #include <cmath>
 
-namespace {
-
-QVariantMap caseParams(const QString &keycode)
-{
-    return {{QStringLiteral("k"), keycode}};
-}
-
-QString text(const QVariantMap &row, const char *column)
-{
-    return row.value(QString::fromUtf8(column)).toString();
-}
-
-} // namespace
-
 /// Label to room count of each special floor of the shape.
 static QHash<QString, int> specialRoomCounts(const ShapeLists &lists)
 {
@@ -45,25 +31,24 @@ CaseLoader::Result CaseLoader::open(const QString &keycode, bool bTotal)
 
 CaseLoader::Result CaseLoader::openProject(const QString &keycode)
 {
-    const QList<QVariantMap> rows = m_store.query(QStringLiteral("SelProjectLayout"), caseParams(keycode));
+    const std::optional<CaseLayout> layout = m_store.cases().projectLayout(keycode);
     Result result;
-    if (rows.isEmpty())
+    if (!layout)
         return result;
-    const QString chess = text(rows.first(), "chess");
+    const QString &chess = layout->chess;
     if (!chess.isEmpty()) {
         if (m_textLoader)
             m_textLoader(chess);
         result.outcome = Outcome::FromText;
         return result;
     }
-    const BuildingShape shape = BuildingShape::fromRow(rows.first());
-    fillProject(int(leadingNumber(shape.specialCounts)),
-                m_store.query(QStringLiteral("SelProjectBuildingLabels"), caseParams(keycode)));
+    fillProject(int(leadingNumber(layout->shape.specialCounts)),
+                m_store.cases().projectBuildingLabels(keycode));
     result.outcome = Outcome::FromShape;
     return result;
 }
 
-void CaseLoader::fillProject(int storedCount, const QList<QVariantMap> &buildings)
+void CaseLoader::fillProject(int storedCount, const QList<ProjectBuilding> &buildings)
 {
     MapRoomRuleSource noRules;
     LayoutGenerator generator(m_document, m_ui, noRules);
@@ -83,18 +68,18 @@ void CaseLoader::fillProject(int storedCount, const QList<QVariantMap> &building
                 m_grid.setText(m_grid.textMatrix(r, c - 1)); // the last building spans the row
                 continue;
             }
-            const QVariantMap &building = buildings.at(next++);
-            m_grid.setText(text(building, "幢号"));
+            const ProjectBuilding &building = buildings.at(next++);
+            m_grid.setText(building.number);
             m_grid.setCellAlignment(FlexGridModel::AlignCenterCenter);
             cCell cell;
             cell.row = r;
             cell.col = c;
-            cell.Caption = text(building, "幢号");
+            cell.Caption = building.number;
             cell.Width = float(m_grid.colWidth(c));
             cell.Height = float(m_grid.rowHeight(r));
             cell.BackColor = qint32(m_grid.cellBackColor());
             cell.Floor = QStringLiteral("1");
-            cell.BuildID = text(building, "幢编号");
+            cell.BuildID = building.key;
             m_cells.add(cell, QString::number(m_cells.count() + 1));
         }
         m_grid.setMergeRow(r, true);
@@ -103,13 +88,12 @@ void CaseLoader::fillProject(int storedCount, const QList<QVariantMap> &building
 
 CaseLoader::Result CaseLoader::openBuilding(const QString &keycode)
 {
-    const QList<QVariantMap> rows = m_store.query(QStringLiteral("SelCaseLayout"), caseParams(keycode));
+    const std::optional<CaseLayout> layout = m_store.cases().caseLayout(keycode);
     Result result;
-    if (rows.isEmpty())
+    if (!layout)
         return result;
-    const QVariantMap &row = rows.first();
-    result.buildingKey = text(row, "幢编号");
-    const QString chess = text(row, "chess");
+    result.buildingKey = layout->buildingKey;
+    const QString &chess = layout->chess;
     if (!chess.isEmpty()) {
         if (m_textLoader)
             m_textLoader(chess);
@@ -117,8 +101,8 @@ CaseLoader::Result CaseLoader::openBuilding(const QString &keycode)
         return result;
     }
 
-    result.handMade = !m_store.query(QStringLiteral("SelEstate"), caseParams(keycode)).isEmpty();
-    const BuildingShape shape = BuildingShape::fromRow(row);
+    result.handMade = m_store.cases().isHandMade(keycode);
+    const BuildingShape &shape = layout->shape;
     const ShapeLists lists = shape.lists();
     // Special floors without room counts: the shown layout stays and only the rooms are placed.
     if (!shape.hasSpecialFloors() || shape.hasSpecialCounts()) {
@@ -140,24 +124,12 @@ CaseLoader::Result CaseLoader::openBuilding(const QString &keycode)
 
 QList<ListedRoom> CaseLoader::listRooms(const QString &keycode, const QString &buildingKey)
 {
-    const QVariantMap params = caseParams(keycode);
-    QList<QVariantMap> rows;
-    if (!m_store.query(QStringLiteral("SelCaseBasementRooms"), params).isEmpty()) {
-        // Floors below ground end their label at the second "-": both listings go through the
-        // scratch table so that they come back as one, in key order.
-        rows = m_store.query(QStringLiteral("SelCaseRoomsPositive"), params);
-        rows += m_store.query(QStringLiteral("SelCaseRoomsNegative"), params);
-        m_store.refillOwnerRoom(rows);
-        rows = m_store.ownerRoomsOrdered();
-    } else {
-        rows = m_store.query(QStringLiteral("SelCaseRoomsOrdered"), params);
-    }
+    const QList<StoredRoom> listed = m_store.cases().listedRooms(keycode);
     QList<ListedRoom> rooms;
-    rooms.reserve(rows.size());
-    for (const QVariantMap &row : std::as_const(rows)) {
-        const QString building = text(row, "幢编号");
-        rooms.append({text(row, "房号").trimmed(), text(row, "房号标识"), text(row, "房间编号"),
-                      building.isEmpty() ? buildingKey : building});
+    rooms.reserve(listed.size());
+    for (const StoredRoom &room : listed) {
+        rooms.append({room.number.trimmed(), room.identifier, room.key,
+                      room.building.isEmpty() ? buildingKey : room.building});
     }
     return rooms;
 }

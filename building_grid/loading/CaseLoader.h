@@ -12,6 +12,7 @@
 class BuildingStore;
 class LayoutProgress;
 class UserInteraction;
+struct ProjectBuilding;
 
 /**
  * Opens a case: the saved layout text of its filing row when there is one, else its building's
@@ -55,7 +56,7 @@ public:
 private:
     Result openProject(const QString &keycode);
     Result openBuilding(const QString &keycode);
-    void fillProject(int storedCount, const QList<QVariantMap> &buildings);
+    void fillProject(int storedCount, const QList<ProjectBuilding> &buildings);
 
     BuildingStore &m_store;
     BuildingDocument &m_document;

@@ -7,28 +7,18 @@
 
 namespace {
 
-QString column(const QVariantMap &row, const char *name)
-{
-    return row.value(QString::fromUtf8(name)).toString().trimmed();
-}
-
 QString floorNumberKey(const QString &floor, const QString &number)
 {
     return floor.trimmed() + QChar(0x1F) + number.trimmed();
 }
 
-QVariantMap caseParams(const QString &keycode)
-{
-    return {{QStringLiteral("k"), keycode}};
-}
-
 } // namespace
 
-StatusColorer::RoomIndex::RoomIndex(const QList<QVariantMap> &rooms) : m_rooms(rooms)
+StatusColorer::RoomIndex::RoomIndex(const QList<StoredRoom> &rooms) : m_rooms(rooms)
 {
     for (qsizetype i = 0; i < rooms.size(); ++i) {
-        const QString floor = column(rooms.at(i), "层次");
-        const QString number = column(rooms.at(i), "房号");
+        const QString floor = rooms.at(i).floor.trimmed();
+        const QString number = rooms.at(i).number.trimmed();
         if (!m_byFloorAndNumber.contains(floorNumberKey(floor, number)))
             m_byFloorAndNumber.insert(floorNumberKey(floor, number), i);
         if (floor.isEmpty() && !m_byNumberWithoutFloor.contains(number))
@@ -36,7 +26,7 @@ StatusColorer::RoomIndex::RoomIndex(const QList<QVariantMap> &rooms) : m_rooms(r
     }
 }
 
-const QVariantMap *StatusColorer::RoomIndex::find(const QString &floor, const QString &number) const
+const StoredRoom *StatusColorer::RoomIndex::find(const QString &floor, const QString &number) const
 {
     qsizetype i = m_byFloorAndNumber.value(floorNumberKey(floor, number), -1);
     if (i < 0)
@@ -62,13 +52,11 @@ void StatusColorer::paintRun(int row, int col, quint32 color)
 
 void StatusColorer::colorProject(const QString &keycode)
 {
-    const QList<QVariantMap> buildings =
-        m_store.query(QStringLiteral("SelProjectBuildings"), caseParams(keycode));
     QHash<QString, quint32> colorOf;
-    for (const QVariantMap &building : buildings) {
-        const QString number = column(building, "幢号");
+    for (const ProjectBuilding &building : m_store.cases().projectBuildings(keycode)) {
+        const QString number = building.number.trimmed();
         if (!colorOf.contains(number))
-            colorOf.insert(number, StatusColors::projectColor(building));
+            colorOf.insert(number, StatusColors::projectColor(building.filed));
     }
     const FlexGridUpdate batch(m_grid);
     for (int r = 2; r < m_grid.rows(); ++r) {
@@ -82,25 +70,24 @@ void StatusColorer::colorProject(const QString &keycode)
 
 void StatusColorer::colorHandMade(const QString &keycode)
 {
-    const QList<QVariantMap> rooms = m_store.query(QStringLiteral("SelCaseRooms"), caseParams(keycode));
+    const QList<StoredRoom> rooms = m_store.cases().caseRooms(keycode);
     QHash<QString, qsizetype> byKey;
     for (qsizetype i = 0; i < rooms.size(); ++i)
-        byKey.insert(column(rooms.at(i), "房间编号"), i);
+        byKey.insert(rooms.at(i).key.trimmed(), i);
     const FlexGridUpdate batch(m_grid);
     for (const cCell &cell : m_cells) {
         const auto it = byKey.constFind(cell.RoomId.trimmed());
         if (cell.RoomId.trimmed().isEmpty() || it == byKey.constEnd())
             continue;
-        const QVariantMap &room = rooms.at(*it);
-        if (column(room, "房号") == cell.Caption.trimmed())
-            paintRun(cell.row, cell.col, StatusColors::roomColor(room));
+        const StoredRoom &room = rooms.at(*it);
+        if (room.number.trimmed() == cell.Caption.trimmed())
+            paintRun(cell.row, cell.col, StatusColors::roomColor(room.states));
     }
 }
 
 bool StatusColorer::colorCase(const QString &keycode)
 {
-    const QList<QVariantMap> rooms =
-        m_store.query(QStringLiteral("SelCaseRoomsWithLayout"), caseParams(keycode));
+    const QList<StoredRoom> rooms = m_store.cases().caseRoomsWithLayout(keycode);
     if (rooms.isEmpty())
         return false;
     const RoomIndex index(rooms);
@@ -111,8 +98,8 @@ bool StatusColorer::colorCase(const QString &keycode)
     for (const cCell &cell : m_cells) {
         if (m_progress)
             m_progress->setValue(++done);
-        if (const QVariantMap *room = index.find(cell.Floor, cell.Caption))
-            paintRun(cell.row, cell.col, StatusColors::roomColor(*room));
+        if (const StoredRoom *room = index.find(cell.Floor, cell.Caption))
+            paintRun(cell.row, cell.col, StatusColors::roomColor(room->states));
     }
     if (m_progress)
         m_progress->end();
@@ -130,17 +117,17 @@ bool StatusColorer::colorCell(const QString &keycode, int row, int col, bool han
     }
     if (!cell)
         return false;
-    const QList<QVariantMap> rooms =
-        handMade
-            ? m_store.query(QStringLiteral("SelRoomByKey"),
-                            {{QStringLiteral("key"), cell->RoomId.trimmed().toLongLong()}})
-            : m_store.query(QStringLiteral("SelRoomOfCase"),
-                            {{QStringLiteral("k"), keycode}, {QStringLiteral("r"), cell->Caption.trimmed()}});
-    const QVariantMap *room = handMade ? (rooms.isEmpty() ? nullptr : &rooms.first())
-                                       : RoomIndex(rooms).find(cell->Floor, cell->Caption);
+    std::optional<StoredRoom> byKey;
+    QList<StoredRoom> numbered;
+    if (handMade)
+        byKey = m_store.cases().roomByKey(cell->RoomId.trimmed().toLongLong());
+    else
+        numbered = m_store.cases().caseRoomsNumbered(keycode, cell->Caption.trimmed());
+    const StoredRoom *room =
+        handMade ? (byKey ? &*byKey : nullptr) : RoomIndex(numbered).find(cell->Floor, cell->Caption);
     if (!room)
         return false;
     const FlexGridUpdate batch(m_grid);
-    paintRun(row, col, StatusColors::roomColor(*room));
+    paintRun(row, col, StatusColors::roomColor(room->states));
     return true;
 }

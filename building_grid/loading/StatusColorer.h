@@ -4,10 +4,12 @@
 
 #include "model/BuildingDocument.h"
 
+#include "store/StoreRows.h"
 #include <QHash>
 #include <QList>
 #include <QString>
-#include <QVariantMap>
+
+#include <QList>
 
 class BuildingStore;
 class LayoutProgress;
@@ -43,13 +45,13 @@ public:
     class RoomIndex
     {
     public:
-        explicit RoomIndex(const QList<QVariantMap> &rooms);
+        explicit RoomIndex(const QList<StoredRoom> &rooms);
         /// The first room on @p floor numbered @p number, else the first numbered so without a
         /// floor label; nullptr when there is none.
-        const QVariantMap *find(const QString &floor, const QString &number) const;
+        const StoredRoom *find(const QString &floor, const QString &number) const;
 
     private:
-        const QList<QVariantMap> &m_rooms;
+        const QList<StoredRoom> &m_rooms;
         QHash<QString, qsizetype> m_byFloorAndNumber;
         QHash<QString, qsizetype> m_byNumberWithoutFloor;
     };

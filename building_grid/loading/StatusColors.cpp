@@ -1,30 +1,21 @@
 #include "loading/StatusColors.h"
 
-namespace {
-
-bool holds(const QVariantMap &row, const char *column, const char *state)
+quint32 StatusColors::roomColor(const RoomStates &states)
 {
-    return row.value(QString::fromUtf8(column)).toString().contains(QString::fromUtf8(state));
-}
-
-} // namespace
-
-quint32 StatusColors::roomColor(const QVariantMap &room)
-{
-    if (holds(room, "查封状态", "限制") || holds(room, "查封状态", "查封"))
+    if (states.sealed.contains(QStringLiteral("限制")) || states.sealed.contains(QStringLiteral("查封")))
         return Sealed;
-    if (holds(room, "抵押状态", "抵押"))
+    if (states.mortgaged.contains(QStringLiteral("抵押")))
         return Mortgaged;
-    if (holds(room, "租赁状态", "租赁"))
+    if (states.leased.contains(QStringLiteral("租赁")))
         return Leased;
-    if (holds(room, "登记状态", "登记"))
+    if (states.registered.contains(QStringLiteral("登记")))
         return Registered;
-    if (holds(room, "备案状态", "备案"))
+    if (states.filed.contains(QStringLiteral("备案")))
         return Filed;
     return Free;
 }
 
-quint32 StatusColors::projectColor(const QVariantMap &building)
+quint32 StatusColors::projectColor(const QString &filed)
 {
-    return holds(building, "备案状态", "备案") ? Filed : Free;
+    return filed.contains(QStringLiteral("备案")) ? Filed : Free;
 }

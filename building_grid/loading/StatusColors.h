@@ -2,7 +2,7 @@
 
 #include "lorvane_export.h"
 
-#include <QVariantMap>
+#include "model/RoomStates.h"
 
 /**
  * The colour a room or a project's building is painted in by its legal states, OLE 0x00BBGGRR.
@@ -17,9 +17,9 @@ constexpr quint32 Registered = 0x00FFFF; // yellow
 constexpr quint32 Filed = 0x00FF00;      // green
 constexpr quint32 Free = 0xFFFFFF;       // white
 
-/// A room row of 房间表; missing and NULL columns count as empty.
-LORVANE_INTERNAL_EXPORT quint32 roomColor(const QVariantMap &room);
-/// A building row of 房屋表 in a project layout: filed buildings green, others white.
-LORVANE_INTERNAL_EXPORT quint32 projectColor(const QVariantMap &building);
+/// The fill of a room with @p states.
+LORVANE_INTERNAL_EXPORT quint32 roomColor(const RoomStates &states);
+/// The fill of a project's building whose 备案状态 is @p filed: filed buildings green, others white.
+LORVANE_INTERNAL_EXPORT quint32 projectColor(const QString &filed);
 
 } // namespace StatusColors

@@ -40,19 +40,19 @@ private:
 };
 
 /// The states a room carries, named as the clerk knows them.
-QStringList stateNames(const QVariantMap &room)
+QStringList stateNames(const RoomStates &states)
 {
     QStringList names;
-    const auto add = [&](const char *column, const QString &name) {
-        if (!room.value(QString::fromUtf8(column)).toString().trimmed().isEmpty())
+    const auto add = [&](const QString &state, const QString &name) {
+        if (!state.trimmed().isEmpty())
             names << name;
     };
-    const QString seal = room.value(QStringLiteral("查封状态")).toString();
-    add("查封状态", seal.contains(QStringLiteral("限制")) ? QStringLiteral("限制") : QStringLiteral("查封"));
-    add("抵押状态", QStringLiteral("抵押"));
-    add("租赁状态", QStringLiteral("租赁"));
-    add("登记状态", QStringLiteral("登记"));
-    add("备案状态", QStringLiteral("备案"));
+    add(states.sealed,
+        states.sealed.contains(QStringLiteral("限制")) ? QStringLiteral("限制") : QStringLiteral("查封"));
+    add(states.mortgaged, QStringLiteral("抵押"));
+    add(states.leased, QStringLiteral("租赁"));
+    add(states.registered, QStringLiteral("登记"));
+    add(states.filed, QStringLiteral("备案"));
     return names;
 }
 
@@ -79,30 +79,21 @@ int BuildingSaver::roomPosition(const cFloor &floor, int row, int col, int gridC
     return floor.BeginRow != row ? (gridCols - 1) * (row - floor.BeginRow) + col : col;
 }
 
-QString BuildingSaver::buildingOfCase(const QString &label, const QString &keycode)
+QString BuildingSaver::buildingOfCase(const QString &keycode, bool project)
 {
-    const QList<QVariantMap> rows = m_store.query(label, {{QStringLiteral("k"), keycode}});
-    if (rows.isEmpty())
+    const std::optional<QString> building = m_store.cases().filedBuilding(keycode, project);
+    if (!building)
         throw LorvaneDbError(kLabel,
                              QStringLiteral("case %1 has no filing row; nothing was written").arg(keycode));
-    return rows.first().value(QStringLiteral("幢编号")).toString();
+    return *building;
 }
 
 void BuildingSaver::writeShape(const QString &buildingKey, const BuildingShape &shape)
 {
-    if (m_store
-            .query(QStringLiteral("SelBuilding"),
-                   {{QStringLiteral("b"), BuildingStore::keyValue(buildingKey)}})
-            .isEmpty())
+    if (!m_store.layout().buildingExists(buildingKey))
         throw LorvaneDbError(
             kLabel, QStringLiteral("building %1 does not exist; nothing was written").arg(buildingKey));
-    m_store.execute(QStringLiteral("UpdBuildingShape"),
-                    {{QStringLiteral("nFloors"), QString::number(shape.floors)},
-                     {QStringLiteral("nCells"), QString::number(shape.units)},
-                     {QStringLiteral("cellInfo"), shape.cellInfo},
-                     {QStringLiteral("spe"), shape.specialFloors},
-                     {QStringLiteral("spes"), shape.specialCounts},
-                     {QStringLiteral("b"), BuildingStore::keyValue(buildingKey)}});
+    m_store.layout().writeShape(buildingKey, shape);
 }
 
 void BuildingSaver::saveBuilding(const QString &keycode, const BuildingShape &shape)
@@ -110,19 +101,17 @@ void BuildingSaver::saveBuilding(const QString &keycode, const BuildingShape &sh
     if (m_cells.isEmpty())
         throw LorvaneError(kLabel, QStringLiteral("the grid holds no layout; nothing was written"));
     BuildingStore::Transaction t(m_store);
-    const QString B = buildingOfCase(QStringLiteral("SelCaseFiling"), keycode);
+    const QString B = buildingOfCase(keycode, false);
     const QList<RoomWrite> rooms = roomsToWrite();
     refuseHiddenRooms(keycode, B, rooms);
     writeShape(B, shape);
     const QStringList floorLabels = writeFloors(B);
-    m_store.execute(QStringLiteral("DelOrphanCaseRooms"),
-                    {{QStringLiteral("k"), keycode}, {QStringLiteral("b"), BuildingStore::keyValue(B)}});
+    LayoutWriter &layout = m_store.layout();
+    layout.deleteOrphanCaseRooms(keycode, B);
     const QStringList kept = writeRooms(keycode, B, rooms);
-    m_store.execute(QStringLiteral("UpdRoomFloorCount"),
-                    {{QStringLiteral("nFloors"), QString::number(shape.floors)},
-                     {QStringLiteral("b"), BuildingStore::keyValue(B)}});
-    m_store.delStaleFloors(keycode, B, floorLabels);
-    m_store.delStaleRooms(keycode, B, kept);
+    layout.writeRoomFloorCount(B, shape.floors);
+    layout.delStaleFloors(keycode, B, floorLabels);
+    layout.delStaleRooms(keycode, B, kept);
     t.commit();
 }
 
@@ -134,7 +123,7 @@ QStringList BuildingSaver::writeFloors(const QString &buildingKey)
         const QString label = floor.Floor.trimmed();
         labels << label; // a band is listed once per row, as the layout has it
         if (!written.contains(label)) {
-            m_store.ensureFloor(buildingKey, label);
+            m_store.layout().ensureFloor(buildingKey, label);
             written.insert(label);
         }
     }
@@ -177,22 +166,22 @@ QList<BuildingSaver::RoomWrite> BuildingSaver::roomsToWrite() const
 QStringList BuildingSaver::writeRooms(const QString &keycode, const QString &buildingKey,
                                       const QList<RoomWrite> &rooms)
 {
-    BuildingStore::KnownRooms known = m_store.knownRooms(keycode, buildingKey);
+    LayoutWriter &layout = m_store.layout();
+    LayoutWriter::KnownRooms known = layout.knownRooms(keycode, buildingKey);
     // The keys of the rooms the building does not have yet are issued together.
     QSet<QString> fresh;
     for (const RoomWrite &room : rooms) {
-        if (!known.byFloorAndNumber.contains(BuildingStore::floorAndNumber(room.floor, room.caption)))
-            fresh.insert(BuildingStore::floorAndNumber(room.floor, room.caption));
+        if (!known.byFloorAndNumber.contains(LayoutWriter::floorAndNumber(room.floor, room.caption)))
+            fresh.insert(LayoutWriter::floorAndNumber(room.floor, room.caption));
     }
-    m_store.reserveRoomKeys(known, buildingKey, int(fresh.size()));
+    layout.reserveRoomKeys(known, buildingKey, int(fresh.size()));
 
     QStringList kept;
     Steps steps(m_progress, rooms.size());
     for (const RoomWrite &room : rooms) {
         steps.advance();
-        m_store.upsertRoom(keycode, buildingKey, room.floor, room.caption, room.unit, room.identifier,
-                           &known);
-        kept << BuildingStore::floorAndNumber(room.floor, room.caption);
+        layout.upsertRoom(keycode, buildingKey, room.floor, room.caption, room.unit, room.identifier, &known);
+        kept << LayoutWriter::floorAndNumber(room.floor, room.caption);
     }
     return kept;
 }
@@ -203,30 +192,25 @@ void BuildingSaver::refuseHiddenRooms(const QString &keycode, const QString &bui
     QSet<QString> kept;
     QHash<QString, QString> roomAtIdentifier;
     for (const RoomWrite &room : rooms) {
-        kept.insert(BuildingStore::floorAndNumber(room.floor, room.caption));
+        kept.insert(LayoutWriter::floorAndNumber(room.floor, room.caption));
         roomAtIdentifier.insert(room.identifier, room.caption);
     }
-    QSet<QString> filed;
-    for (const QVariantMap &row :
-         m_store.query(QStringLiteral("SelCaseRoomKeys"), {{QStringLiteral("k"), keycode}}))
-        filed.insert(row.value(QStringLiteral("房间编号")).toString());
+    const QSet<QString> filed = m_store.layout().caseRoomKeys(keycode);
 
     QStringList hidden;
-    for (const QVariantMap &room :
-         m_store.query(QStringLiteral("SelHeldRoomsOfBuilding"),
-                       {{QStringLiteral("b"), BuildingStore::keyValue(buildingKey)}})) {
-        const QString number = room.value(QStringLiteral("房号")).toString().trimmed();
-        const QString floor = room.value(QStringLiteral("层次")).toString().trimmed();
-        if (kept.contains(BuildingStore::floorAndNumber(floor, number)))
+    for (const StoredRoom &room : m_store.layout().heldRoomsOfBuilding(buildingKey)) {
+        const QString number = room.number.trimmed();
+        const QString floor = room.floor.trimmed();
+        if (kept.contains(LayoutWriter::floorAndNumber(floor, number)))
             continue;
-        const RoomIdentifier id = RoomIdentifier::parse(room.value(QStringLiteral("房号标识")).toString());
+        const RoomIdentifier id = RoomIdentifier::parse(room.identifier);
         const QString place = RoomIdentifier::make(id.floor, id.position);
         const QString named =
-            QStringLiteral("%1（%2层，%3）").arg(number, floor, stateNames(room).join(u'、'));
+            QStringLiteral("%1（%2层，%3）").arg(number, floor, stateNames(room.states).join(u'、'));
         if (roomAtIdentifier.contains(place))
             hidden << named + QStringLiteral("：其位置 %1 在新楼盘中是 %2")
                                   .arg(place, roomAtIdentifier.value(place));
-        else if (!id.floor.isEmpty() && filed.contains(room.value(QStringLiteral("房间编号")).toString()))
+        else if (!id.floor.isEmpty() && filed.contains(room.key))
             hidden << named + QStringLiteral("：新楼盘中没有这个房间");
     }
     if (!hidden.isEmpty())
@@ -236,7 +220,7 @@ void BuildingSaver::refuseHiddenRooms(const QString &keycode, const QString &bui
 void BuildingSaver::saveProject(const QString &keycode, const BuildingShape &shape)
 {
     BuildingStore::Transaction t(m_store);
-    const QString project = buildingOfCase(QStringLiteral("SelProjectFiling"), keycode);
+    const QString project = buildingOfCase(keycode, true);
     if (!project.isEmpty())
         writeShape(project, shape);
 
@@ -255,11 +239,11 @@ void BuildingSaver::saveProject(const QString &keycode, const BuildingShape &sha
         if (caption.isEmpty() || continues)
             continue;
         const QString number = QStringLiteral("总") + QString::number(numbers.size() + 1);
-        m_store.upsertProjectBuilding(keycode, number, caption, QStringLiteral("1"), caption);
+        m_store.layout().upsertProjectBuilding(keycode, number, caption, QStringLiteral("1"), caption);
         numbers << number;
     }
     if (numbers.isEmpty())
         throw LorvaneError(kLabel, QStringLiteral("the grid holds no building; nothing was written"));
-    m_store.delStaleProjectBuildings(keycode, numbers);
+    m_store.layout().delStaleProjectBuildings(keycode, numbers);
     t.commit();
 }

@@ -44,7 +44,7 @@ public:
     static int roomPosition(const cFloor &floor, int row, int col, int gridCols);
 
 private:
-    QString buildingOfCase(const QString &label, const QString &keycode);
+    QString buildingOfCase(const QString &keycode, bool project);
     void writeShape(const QString &buildingKey, const BuildingShape &shape);
     QStringList writeFloors(const QString &buildingKey);
     /// One room of the grid as it is written: floor label, number, unit and identifier.
@@ -54,7 +54,7 @@ private:
     };
     QList<RoomWrite> roomsToWrite() const;
     void refuseHiddenRooms(const QString &keycode, const QString &buildingKey, const QList<RoomWrite> &rooms);
-    /// Writes the rooms; returns each as BuildingStore::floorAndNumber, what the clean-up keeps.
+    /// Writes the rooms; returns each as LayoutWriter::floorAndNumber, what the clean-up keeps.
     QStringList writeRooms(const QString &keycode, const QString &buildingKey, const QList<RoomWrite> &rooms);
 
     BuildingStore &m_store;

@@ -50,7 +50,7 @@ void exec(BuildingStore &store, const QString &sql, const QVariantList &values)
 void newBuilding(BuildingStore &store, const QString &keycode, const BuildingShape &shape)
 {
     BuildingStore::Transaction t(store);
-    const QString key = store.GetMaxHouse();
+    const QString key = store.keys().GetMaxHouse();
     exec(store, QStringLiteral("insert into 房产项目备案表(受理编号,幢编号) values(?,?)"),
          {keycode, key.toLongLong()});
     exec(store,

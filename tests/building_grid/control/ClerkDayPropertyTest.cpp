@@ -310,7 +310,7 @@ private:
                 return name + QStringLiteral(" is not shown");
             if (const int places = blocks(cells, grid.cols() - 1); places != 1)
                 return name + QStringLiteral(" is shown in %1 places").arg(places);
-            const quint32 colour = StatusColors::roomColor(room);
+            const quint32 colour = StatusColors::roomColor(RoomStates::fromRow(room));
             for (const QPoint &cell : std::as_const(cells))
                 if (grid.cell(cell.y(), cell.x()).backColor != colour)
                     return name + QStringLiteral(" is painted %1, not %2")

@@ -53,7 +53,7 @@ TEST_F(LorvaneCreateBuild, shouldApplyRuleChangedBetweenGenerations)
     EXPECT_EQ(caption(2, 2), QStringLiteral("302"));
     RoomRule rule{QStringLiteral("单元"), QStringLiteral("-"), QStringLiteral("楼层"), QStringLiteral("递增"),
                   QStringLiteral("从右向左")};
-    control.store()->saveRoomRule(1, QStringLiteral("clerk"), rule, std::nullopt);
+    control.store()->rules().saveRoomRule(1, QStringLiteral("clerk"), rule, std::nullopt);
     control.CreateBuild(3, 1, QStringLiteral("2"), QString(), QString(), false);
     EXPECT_EQ(caption(2, 2), QStringLiteral("1-301"));
 }

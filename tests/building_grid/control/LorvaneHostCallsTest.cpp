@@ -108,7 +108,7 @@ TEST(LorvaneInitDB, shouldLeaveTheControlAsItWasWhenSetUpFailsAfterConnecting)
     EXPECT_THROW(control->InitDB(), LorvaneDbError);
     EXPECT_EQ(control->store(), before);
     ASSERT_TRUE(control->store()->isOpen());
-    EXPECT_TRUE(control->store()->OpenRoomRule(1, QStringLiteral("clerk")).has_value());
+    EXPECT_TRUE(control->store()->rules().OpenRoomRule(1, QStringLiteral("clerk")).has_value());
     EXPECT_EQ(QSqlDatabase::connectionNames(), connections);
 }
 

@@ -241,12 +241,12 @@ TEST_F(LorvaneShell, shouldSeedUserRulesWhenUserIsSet)
     BuildingStore::createSchema(control.store()->database());
     control.setUserID(QStringLiteral("clerk"));
     control.setUserID(QStringLiteral("clerk"));
-    const auto rule1 = control.store()->OpenRoomRule(1, QStringLiteral("clerk"));
-    const auto rule2 = control.store()->OpenRoomRule(2, QStringLiteral("clerk"));
+    const auto rule1 = control.store()->rules().OpenRoomRule(1, QStringLiteral("clerk"));
+    const auto rule2 = control.store()->rules().OpenRoomRule(2, QStringLiteral("clerk"));
     ASSERT_TRUE(rule1.has_value());
     ASSERT_TRUE(rule2.has_value());
-    EXPECT_EQ(rule1->value(QStringLiteral("firstbit")).toString(), QStringLiteral("楼层"));
-    EXPECT_EQ(rule2->value(QStringLiteral("remainbit")).toString(), QStringLiteral("递增"));
+    EXPECT_EQ(rule1->rule.firstbit, QStringLiteral("楼层"));
+    EXPECT_EQ(rule2->rule.remainbit, QStringLiteral("递增"));
 }
 
 } // namespace

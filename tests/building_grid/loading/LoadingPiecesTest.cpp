@@ -78,9 +78,9 @@ TEST(StatusColorsTest, shouldTakeTheFirstMatchingStateInTheOfficesOrder)
         {"nothing", QVariantMap{{QStringLiteral("登记状态"), QVariant()}}, StatusColors::Free},
     };
     for (const StateCase &c : cases)
-        EXPECT_EQ(StatusColors::roomColor(c.room), c.color) << c.name;
-    EXPECT_EQ(StatusColors::projectColor(room({{"备案状态", "已备案"}})), StatusColors::Filed);
-    EXPECT_EQ(StatusColors::projectColor(room({{"登记状态", "登记"}})), StatusColors::Free);
+        EXPECT_EQ(StatusColors::roomColor(RoomStates::fromRow(c.room)), c.color) << c.name;
+    EXPECT_EQ(StatusColors::projectColor(QStringLiteral("已备案")), StatusColors::Filed);
+    EXPECT_EQ(StatusColors::projectColor(QString()), StatusColors::Free);
 }
 
 TEST(RoomPositionTest, shouldContinueAcrossTheRowsOfABand)

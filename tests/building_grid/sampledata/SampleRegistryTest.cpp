@@ -275,13 +275,13 @@ TEST(SampleRegistryTest, fillsAPostgreSQLRegistryAsItFillsAFile)
         EXPECT_EQ(written.floors, expected.floors);
         EXPECT_EQ(written.buildingCases, expected.buildingCases);
         const QVariantMap caseKey{{QStringLiteral("k"), written.defaultCase}};
-        EXPECT_EQ(server.query(QStringLiteral("SelCaseRoomsOrdered"), caseKey).size(),
+        EXPECT_EQ(server.connection().query(QStringLiteral("SelCaseRoomsOrdered"), caseKey).size(),
                   file.rows(QStringLiteral("select 房间编号 from 房产项目备案明细表 where 受理编号=?"),
                             {written.defaultCase})
                       .size());
         QSqlQuery max(server.database());
         ASSERT_TRUE(max.exec(QStringLiteral("select max(房间编号) from 房间表")) && max.next());
-        EXPECT_GT(server.GetMaxRoom(QStringLiteral("1")).toLongLong(), max.value(0).toLongLong());
+        EXPECT_GT(server.keys().GetMaxRoom(QStringLiteral("1")).toLongLong(), max.value(0).toLongLong());
     }
     registrytest::dropScratchRegistries();
     registrytest::useBackend(registrytest::Backend::Sqlite);

@@ -49,18 +49,19 @@ struct Family
 // Every deleting family aimed at all three rooms of the floor.
 const Family kRoomDeletes[] = {
     {"delStaleRooms",
-     [](BuildingStore &s) { s.delStaleRooms(K, QStringLiteral("1"), {QStringLiteral("999")}); }},
-    {"delBuilding", [](BuildingStore &s) { s.delBuilding(K, QStringLiteral("1")); }},
-    {"delFloorRooms", [](BuildingStore &s) { s.delFloorRooms(K, QStringLiteral("1"), QStringLiteral("3")); }},
+     [](BuildingStore &s) { s.layout().delStaleRooms(K, QStringLiteral("1"), {QStringLiteral("999")}); }},
+    {"delBuilding", [](BuildingStore &s) { s.edits().delBuilding(K, QStringLiteral("1")); }},
+    {"delFloorRooms",
+     [](BuildingStore &s) { s.edits().delFloorRooms(K, QStringLiteral("1"), QStringLiteral("3")); }},
     {"delRoom",
      [](BuildingStore &s) {
          for (const char *key : {"1", "2", "3"})
-             s.delRoom(K, QString::fromLatin1(key));
+             s.edits().delRoom(K, QString::fromLatin1(key));
      }},
     {"delRoomsByNumber",
      [](BuildingStore &s) {
          for (const char *number : {"301", "302", "303"})
-             s.delRoomsByNumber(K, QStringLiteral("1"), QString::fromLatin1(number));
+             s.edits().delRoomsByNumber(K, QStringLiteral("1"), QString::fromLatin1(number));
      }},
 };
 
@@ -95,7 +96,7 @@ TEST_P(DeleteGuardTest, roomsWithAStateSurviveAndNullStatesCountAsEmpty)
 TEST_P(DeleteGuardTest, staleFloorWithAProtectedRoomIsKeptWhole)
 {
     auto store = floorWithThreeRooms(oneState(state()));
-    store->delStaleFloors(K, QStringLiteral("1"), {QStringLiteral("4")});
+    store->layout().delStaleFloors(K, QStringLiteral("1"), {QStringLiteral("4")});
     for (int key : {1, 2, 3}) {
         EXPECT_TRUE(roomExists(*store, key));
         EXPECT_TRUE(caseRoomExists(*store, key));
@@ -106,7 +107,7 @@ TEST_P(DeleteGuardTest, staleFloorWithAProtectedRoomIsKeptWhole)
 TEST_P(DeleteGuardTest, projectBuildingWithAProtectedRoomIsKeptWhole)
 {
     auto store = floorWithThreeRooms(oneState(state()));
-    EXPECT_EQ(store->delStaleProjectBuildings(K, {QStringLiteral("总9")}), 1);
+    EXPECT_EQ(store->layout().delStaleProjectBuildings(K, {QStringLiteral("总9")}), 1);
     EXPECT_TRUE(roomExists(*store, NullStates));
     EXPECT_TRUE(floorExists(*store, 1));
 }
@@ -135,7 +136,7 @@ TEST_P(DeleteGuardsTest, freeFloorGoesWithItsRoomsAndCaseRowsUnlessARoomRemains)
     addRoom(*store, 4, 1, 2, QStringLiteral("4"), QStringLiteral("401"), QVariant(), kNullStates);
     addCaseRoom(*store, K, 4, QStringLiteral("4-1"));
 
-    store->delStaleFloors(K, QStringLiteral("1"), {QStringLiteral("5")});
+    store->layout().delStaleFloors(K, QStringLiteral("1"), {QStringLiteral("5")});
 
     for (int key : {1, 2, 3}) {
         EXPECT_FALSE(roomExists(*store, key));
@@ -159,8 +160,8 @@ TEST_P(DeleteGuardsTest, placeholderRoomsSurviveStaleRoomCleanUp)
     for (int key : {10, 11, 12, 13, 14})
         addCaseRoom(*store, K, key, QString());
 
-    store->delStaleRooms(K, QStringLiteral("1"),
-                         {BuildingStore::floorAndNumber(QStringLiteral("3"), QStringLiteral("301"))});
+    store->layout().delStaleRooms(K, QStringLiteral("1"),
+                                  {LayoutWriter::floorAndNumber(QStringLiteral("3"), QStringLiteral("301"))});
 
     EXPECT_TRUE(roomExists(*store, 1)); // still in the layout
     for (int key : {10, 11, 12, 13}) {
@@ -178,32 +179,32 @@ TEST_P(DeleteGuardsTest, floorAndBuildingRecordsGoOnlyWhenNoRoomIsLeftOnThem)
     auto store = floorWithThreeRooms(kNullStates);
     addFloor(*store, 2, 1, QStringLiteral("4"));
 
-    store->execute(QStringLiteral("DelFloorByKey"), {{QStringLiteral("l"), 1}});
-    store->execute(QStringLiteral("DelFloorByName"),
-                   {{QStringLiteral("b"), 1}, {QStringLiteral("f"), QStringLiteral("3")}});
+    store->connection().execute(QStringLiteral("DelFloorByKey"), {{QStringLiteral("l"), 1}});
+    store->connection().execute(QStringLiteral("DelFloorByName"),
+                                {{QStringLiteral("b"), 1}, {QStringLiteral("f"), QStringLiteral("3")}});
     EXPECT_TRUE(floorExists(*store, 1));
 
-    store->execute(QStringLiteral("DelFloorByName"),
-                   {{QStringLiteral("b"), 1}, {QStringLiteral("f"), QStringLiteral("4")}});
+    store->connection().execute(QStringLiteral("DelFloorByName"),
+                                {{QStringLiteral("b"), 1}, {QStringLiteral("f"), QStringLiteral("4")}});
     EXPECT_FALSE(floorExists(*store, 2));
 
     // A room still pointing at the floor by label alone also keeps it.
     addFloor(*store, 3, 1, QStringLiteral("5"));
     addRoom(*store, 20, 1, 99, QStringLiteral("5"), QStringLiteral("501"), QStringLiteral("5-1"));
-    store->execute(QStringLiteral("DelFloorByKey"), {{QStringLiteral("l"), 3}});
+    store->connection().execute(QStringLiteral("DelFloorByKey"), {{QStringLiteral("l"), 3}});
     EXPECT_TRUE(floorExists(*store, 3));
 }
 
 TEST_P(DeleteGuardsTest, freeBuildingIsRemovedWithFloorsAndProjectRow)
 {
     auto store = floorWithThreeRooms(kEmptyStates);
-    store->delBuilding(K, QStringLiteral("1"));
+    store->edits().delBuilding(K, QStringLiteral("1"));
     EXPECT_FALSE(buildingExists(*store, 1));
     EXPECT_FALSE(floorExists(*store, 1));
     EXPECT_EQ(count(*store, QStringLiteral("select count(*) from 商品房项目总备案明细表")), 0);
 
     auto guarded = floorWithThreeRooms(oneState(1));
-    guarded->delBuilding(K, QStringLiteral("1"));
+    guarded->edits().delBuilding(K, QStringLiteral("1"));
     EXPECT_EQ(count(*guarded, QStringLiteral("select count(*) from 商品房项目总备案明细表")), 1);
 }
 
@@ -214,7 +215,7 @@ TEST_P(DeleteGuardsTest, staleProjectBuildingsGoWithTheirRoomsAndFloors)
     sql(*store,
         QStringLiteral("insert into 商品房项目总备案明细表(受理编号,幢编号,幢号标识) values(?,2,'2')"), {K});
 
-    EXPECT_EQ(store->delStaleProjectBuildings(K, {QStringLiteral("总2")}), 1);
+    EXPECT_EQ(store->layout().delStaleProjectBuildings(K, {QStringLiteral("总2")}), 1);
     EXPECT_FALSE(roomExists(*store, NullStates));
     EXPECT_FALSE(floorExists(*store, 1));
     EXPECT_EQ(count(*store, QStringLiteral("select count(*) from 商品房项目总备案明细表 where 幢编号=2")), 1);
@@ -225,9 +226,9 @@ TEST_P(DeleteGuardsTest, staleProjectBuildingsGoWithTheirRoomsAndFloors)
 TEST_P(DeleteGuardsTest, emptyKeepListsAreRefusedAndDeleteNothing)
 {
     const Family kEmptyLists[] = {
-        {"delStaleRooms", [](BuildingStore &s) { s.delStaleRooms(K, QStringLiteral("1"), {}); }},
-        {"delStaleFloors", [](BuildingStore &s) { s.delStaleFloors(K, QStringLiteral("1"), {}); }},
-        {"delStaleProjectBuildings", [](BuildingStore &s) { s.delStaleProjectBuildings(K, {}); }},
+        {"delStaleRooms", [](BuildingStore &s) { s.layout().delStaleRooms(K, QStringLiteral("1"), {}); }},
+        {"delStaleFloors", [](BuildingStore &s) { s.layout().delStaleFloors(K, QStringLiteral("1"), {}); }},
+        {"delStaleProjectBuildings", [](BuildingStore &s) { s.layout().delStaleProjectBuildings(K, {}); }},
     };
     for (const Family &family : kEmptyLists) {
         SCOPED_TRACE(family.name);

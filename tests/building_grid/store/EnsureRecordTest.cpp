@@ -12,9 +12,9 @@ const QString kLongDash = QString(QChar(0x2014));
 QStringList traceOf(BuildingStore &store, const std::function<void()> &action)
 {
     QStringList labels;
-    store.setTrace([&](const QString &label) { labels << label; });
+    store.connection().setTrace([&](const QString &label) { labels << label; });
     action();
-    store.setTrace({});
+    store.connection().setTrace({});
     return labels;
 }
 
@@ -34,22 +34,22 @@ TEST_P(KeyIssueTest, shouldIssueDistinctKeysAndInsertTheirRows)
     addBuilding(*store, 7);
     QSet<QString> houses;
     for (int n = 0; n < 3; ++n)
-        houses << store->GetMaxHouse();
+        houses << store->keys().GetMaxHouse();
     EXPECT_EQ(houses.size(), 3);
     EXPECT_FALSE(houses.contains(QStringLiteral("7")));
     for (const QString &b : houses)
         EXPECT_TRUE(buildingExists(*store, b.toInt()));
 
-    const QString layer1 = store->GetMaxLayerID();
-    const QString layer2 = store->GetMaxLayerID();
+    const QString layer1 = store->keys().GetMaxLayerID();
+    const QString layer2 = store->keys().GetMaxLayerID();
     EXPECT_NE(layer1, layer2);
 
-    const QString room = store->GetMaxRoom(QStringLiteral("7"));
+    const QString room = store->keys().GetMaxRoom(QStringLiteral("7"));
     EXPECT_EQ(
         count(*store, QStringLiteral("select count(*) from 房间表 where 房间编号=? and 幢编号=7"), {room}),
         1);
-    EXPECT_NE(store->GetMaxRoom(QStringLiteral("7")), room);
-    EXPECT_THROW(store->GetMaxRoom(QStringLiteral("seven")), LorvaneDbError);
+    EXPECT_NE(store->keys().GetMaxRoom(QStringLiteral("7")), room);
+    EXPECT_THROW(store->keys().GetMaxRoom(QStringLiteral("seven")), LorvaneDbError);
 }
 
 REGISTRY_SUITE(EnsureRecordTest);
@@ -58,19 +58,19 @@ TEST_P(EnsureRecordTest, shouldReuseExistingRecordsAndCreateMissingOnes)
 {
     auto store = freshStore();
     addBuilding(*store, 5);
-    EXPECT_EQ(store->ensureBuilding(QStringLiteral("5")), u"5");
-    const QString created = store->ensureBuilding(QStringLiteral("42"));
+    EXPECT_EQ(store->layout().ensureBuilding(QStringLiteral("5")), u"5");
+    const QString created = store->layout().ensureBuilding(QStringLiteral("42"));
     EXPECT_NE(created, u"42");
     EXPECT_TRUE(buildingExists(*store, created.toInt()));
 
-    const QString floor = store->ensureFloor(QStringLiteral("5"), QStringLiteral("12"));
-    EXPECT_EQ(store->ensureFloor(QStringLiteral("5"), QStringLiteral("12")), floor);
-    EXPECT_NE(store->ensureFloor(created, QStringLiteral("12")), floor);
+    const QString floor = store->layout().ensureFloor(QStringLiteral("5"), QStringLiteral("12"));
+    EXPECT_EQ(store->layout().ensureFloor(QStringLiteral("5"), QStringLiteral("12")), floor);
+    EXPECT_NE(store->layout().ensureFloor(created, QStringLiteral("12")), floor);
     EXPECT_EQ(count(*store, QStringLiteral("select count(*) from 房屋层表 where 幢编号=5")), 1);
 
     const QString room =
-        store->ensureRoom(K, QStringLiteral("5"), QStringLiteral("12"), QStringLiteral("1203"),
-                          QStringLiteral("2"), QStringLiteral("12-3"));
+        store->layout().ensureRoom(K, QStringLiteral("5"), QStringLiteral("12"), QStringLiteral("1203"),
+                                   QStringLiteral("2"), QStringLiteral("12-3"));
     QSqlQuery q = sql(
         *store, QStringLiteral("select 幢编号,层编号,层次,单元,房号,房号标识 from 房间表 where 房间编号=?"),
         {room});
@@ -83,8 +83,9 @@ TEST_P(EnsureRecordTest, shouldReuseExistingRecordsAndCreateMissingOnes)
     EXPECT_EQ(q.value(5).toString(), u"12-3");
 
     // Writing the same room again updates it and its case row instead of adding new ones.
-    const QString again = store->ensureRoom(K, QStringLiteral("5"), QStringLiteral("12"),
-                                            QStringLiteral("1203"), QString(), QStringLiteral("12-4"));
+    const QString again =
+        store->layout().ensureRoom(K, QStringLiteral("5"), QStringLiteral("12"), QStringLiteral("1203"),
+                                   QString(), QStringLiteral("12-4"));
     EXPECT_EQ(again, room);
     EXPECT_EQ(count(*store, QStringLiteral("select count(*) from 房间表")), 1);
     EXPECT_EQ(
@@ -104,13 +105,15 @@ TEST_P(EnsureRecordTest, roomIsRefusedBeforeAnyKeyWhenItsFloorOrBuildingIsMissin
     auto roomsNow = [&] { return count(*store, QStringLiteral("select count(*) from 房间表")); };
 
     const QStringList labels = traceOf(*store, [&] {
-        EXPECT_THROW(store->ensureRoom(K, QStringLiteral("5"), QStringLiteral("2"), QStringLiteral("201"),
-                                       QStringLiteral("1"), QStringLiteral("2-1")),
+        EXPECT_THROW(store->layout().ensureRoom(K, QStringLiteral("5"), QStringLiteral("2"),
+                                                QStringLiteral("201"), QStringLiteral("1"),
+                                                QStringLiteral("2-1")),
                      LorvaneDbError);
     });
     EXPECT_FALSE(labels.contains(QStringLiteral("GetMaxRoom")));
-    EXPECT_THROW(store->ensureRoom(K, QStringLiteral("6"), QStringLiteral("1"), QStringLiteral("101"),
-                                   QStringLiteral("1"), QStringLiteral("1-1")),
+    EXPECT_THROW(store->layout().ensureRoom(K, QStringLiteral("6"), QStringLiteral("1"),
+                                            QStringLiteral("101"), QStringLiteral("1"),
+                                            QStringLiteral("1-1")),
                  LorvaneDbError);
     EXPECT_EQ(roomsNow(), 0);
     EXPECT_EQ(count(*store, QStringLiteral("select count(*) from 房产项目备案明细表")), 0);
@@ -125,14 +128,14 @@ TEST_P(EnsureRecordTest, dashedFloorLabelTakesOverTheOlderLongDashRecord)
     addFloor(*store, 20, 2, kLongDash + QStringLiteral("1"));
     addFloor(*store, 30, 1, kLongDash + QStringLiteral("2") + kLongDash + kLongDash + QStringLiteral("3"));
 
-    EXPECT_EQ(store->ensureFloor(QStringLiteral("1"), QStringLiteral("-1")), u"10");
+    EXPECT_EQ(store->layout().ensureFloor(QStringLiteral("1"), QStringLiteral("-1")), u"10");
     EXPECT_EQ(floorName(*store, 10), u"-1");
     EXPECT_EQ(floorName(*store, 20), kLongDash + QStringLiteral("1")); // another building is left alone
     // Every "-" of the label stands for a long dash in the old record.
-    EXPECT_EQ(store->ensureFloor(QStringLiteral("1"), QStringLiteral("-2--3")), u"30");
+    EXPECT_EQ(store->layout().ensureFloor(QStringLiteral("1"), QStringLiteral("-2--3")), u"30");
 
     const QStringList plain =
-        traceOf(*store, [&] { store->ensureFloor(QStringLiteral("2"), QStringLiteral("1")); });
+        traceOf(*store, [&] { store->layout().ensureFloor(QStringLiteral("2"), QStringLiteral("1")); });
     EXPECT_FALSE(plain.contains(QStringLiteral("FixDashFloorName")));
     EXPECT_EQ(floorName(*store, 20), kLongDash + QStringLiteral("1"));
 }
@@ -143,7 +146,7 @@ TEST_P(EnsureRecordTest, dashFixNeverMakesTwoFloorsWithOneLabel)
     addBuilding(*store, 1);
     addFloor(*store, 10, 1, QStringLiteral("-1"));
     addFloor(*store, 11, 1, kLongDash + QStringLiteral("1"));
-    EXPECT_EQ(store->ensureFloor(QStringLiteral("1"), QStringLiteral("-1")), u"10");
+    EXPECT_EQ(store->layout().ensureFloor(QStringLiteral("1"), QStringLiteral("-1")), u"10");
     EXPECT_EQ(count(*store, QStringLiteral("select count(*) from 房屋层表 where 层名='-1'")), 1);
 }
 
@@ -152,8 +155,8 @@ REGISTRY_SUITE(ProjectWriteTest);
 TEST_P(ProjectWriteTest, upsertProjectBuildingIsStableAcrossRepeatedWrites)
 {
     auto store = freshStore();
-    const QString b = store->upsertProjectBuilding(K, QStringLiteral("总1"), QStringLiteral("1号楼"),
-                                                   QStringLiteral("1"), QStringLiteral("1号楼"));
+    const QString b = store->layout().upsertProjectBuilding(K, QStringLiteral("总1"), QStringLiteral("1号楼"),
+                                                            QStringLiteral("1"), QStringLiteral("1号楼"));
     EXPECT_EQ(count(*store, QStringLiteral("select count(*) from 房屋表 where 幢编号=? and 幢号='总1'"), {b}),
               1);
     EXPECT_EQ(count(*store,
@@ -162,8 +165,8 @@ TEST_P(ProjectWriteTest, upsertProjectBuildingIsStableAcrossRepeatedWrites)
                     {b}),
               1);
 
-    const QString same = store->upsertProjectBuilding(K, QStringLiteral("总1"), QStringLiteral("一号楼"),
-                                                      QStringLiteral("1"), QStringLiteral("1号楼"));
+    const QString same = store->layout().upsertProjectBuilding(
+        K, QStringLiteral("总1"), QStringLiteral("一号楼"), QStringLiteral("1"), QStringLiteral("1号楼"));
     EXPECT_EQ(same, b);
     EXPECT_EQ(count(*store, QStringLiteral("select count(*) from 房屋表")), 1);
     EXPECT_EQ(count(*store, QStringLiteral("select count(*) from 房屋层表")), 1);
@@ -171,7 +174,7 @@ TEST_P(ProjectWriteTest, upsertProjectBuildingIsStableAcrossRepeatedWrites)
     EXPECT_EQ(
         count(*store, QStringLiteral("select count(*) from 商品房项目总备案明细表 where 幢号标识='一号楼'")),
         1);
-    EXPECT_EQ(store->delStaleProjectBuildings(K, {QStringLiteral("总1")}), 1);
+    EXPECT_EQ(store->layout().delStaleProjectBuildings(K, {QStringLiteral("总1")}), 1);
 }
 
 TEST_P(EnsureRecordTest, dispatchesByTableAndRefusesOthers)
@@ -179,17 +182,18 @@ TEST_P(EnsureRecordTest, dispatchesByTableAndRefusesOthers)
     auto store = freshStore();
     addBuilding(*store, 5);
     const QString floor =
-        store->EnsureRecord(QStringLiteral("房屋层表"), {{"b", 5}, {"f", QStringLiteral("-1")}});
-    const QString room = store->EnsureRecord(QStringLiteral("房间表"), {{"k", K},
-                                                                        {"b", 5},
-                                                                        {"f", QStringLiteral("-1")},
-                                                                        {"r", QStringLiteral("01")},
-                                                                        {"u", 1},
-                                                                        {"i", QStringLiteral("-1-1")}});
+        store->layout().EnsureRecord(QStringLiteral("房屋层表"), {{"b", 5}, {"f", QStringLiteral("-1")}});
+    const QString room =
+        store->layout().EnsureRecord(QStringLiteral("房间表"), {{"k", K},
+                                                                {"b", 5},
+                                                                {"f", QStringLiteral("-1")},
+                                                                {"r", QStringLiteral("01")},
+                                                                {"u", 1},
+                                                                {"i", QStringLiteral("-1-1")}});
     QSqlQuery q = sql(*store, QStringLiteral("select 层编号,房号标识 from 房间表 where 房间编号=?"), {room});
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toString(), floor);
     EXPECT_EQ(q.value(1).toString(), u"-1-1");
-    EXPECT_EQ(store->EnsureRecord(QStringLiteral("房屋表"), {{"b", 5}}), u"5");
-    EXPECT_THROW(store->EnsureRecord(QStringLiteral("楼盘表"), {}), LorvaneDbError);
+    EXPECT_EQ(store->layout().EnsureRecord(QStringLiteral("房屋表"), {{"b", 5}}), u"5");
+    EXPECT_THROW(store->layout().EnsureRecord(QStringLiteral("楼盘表"), {}), LorvaneDbError);
 }

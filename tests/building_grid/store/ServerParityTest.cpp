@@ -28,12 +28,13 @@ TEST_P(ServerParity, aKeyThatIsNoNumberAffectsNoRow)
     for (const QString &bad : {QString(), QStringLiteral("abc"), QStringLiteral(" ")}) {
         SCOPED_TRACE(bad.toStdString());
         EXPECT_TRUE(
-            store->query(QStringLiteral("SelBuilding"), {{QStringLiteral("b"), BuildingStore::keyValue(bad)}})
+            store->connection()
+                .query(QStringLiteral("SelBuilding"), {{QStringLiteral("b"), StoreConnection::keyValue(bad)}})
                 .isEmpty());
-        EXPECT_NO_THROW(store->delBuilding(K, bad));
+        EXPECT_NO_THROW(store->edits().delBuilding(K, bad));
         EXPECT_TRUE(buildingExists(*store, 1));
     }
-    const QString issued = store->ensureBuilding(QString());
+    const QString issued = store->layout().ensureBuilding(QString());
     EXPECT_GT(issued.toLongLong(), 1);
     EXPECT_TRUE(buildingExists(*store, int(issued.toLongLong())));
 }
@@ -56,7 +57,8 @@ TEST_P(ServerParity, identifiersWithoutASeparatorListWithAnEmptyFloor)
 
     const auto floors = [&](const char *label) {
         QStringList result;
-        for (const QVariantMap &row : store->query(QString::fromLatin1(label), {{QStringLiteral("k"), K}}))
+        for (const QVariantMap &row :
+             store->connection().query(QString::fromLatin1(label), {{QStringLiteral("k"), K}}))
             result << row.value(QStringLiteral("层次")).toString();
         return result;
     };
@@ -65,7 +67,7 @@ TEST_P(ServerParity, identifiersWithoutASeparatorListWithAnEmptyFloor)
     EXPECT_EQ(floors("SelCaseRoomsOrdered").size(), 4);
 
     // Renaming a floor keeps the part of each identifier from its separator on.
-    store->renameFloorByKey(K, QStringLiteral("1"), QStringLiteral("三"));
+    store->edits().renameFloorByKey(K, QStringLiteral("1"), QStringLiteral("三"));
     EXPECT_EQ(count(*store, QStringLiteral("select count(*) from 房间表 where 房号标识=?"),
                     {QStringLiteral("三-1")}),
               1);
@@ -82,23 +84,24 @@ TEST_P(ServerParity, placeholderRoomsAreKeptInEitherLetterCase)
                               QStringLiteral("10Y"), QStringLiteral("000"), QStringLiteral("101")};
     for (int n = 0; n < numbers.size(); ++n)
         addRoom(*store, n + 1, 1, 1, QStringLiteral("1"), numbers[n], QStringLiteral("1-%1").arg(n + 1));
-    store->delStaleRooms(K, QStringLiteral("1"), {QStringLiteral("999")});
+    store->layout().delStaleRooms(K, QStringLiteral("1"), {QStringLiteral("999")});
     for (int n = 0; n < numbers.size() - 1; ++n)
         EXPECT_TRUE(roomExists(*store, n + 1)) << numbers[n].toStdString();
     EXPECT_FALSE(roomExists(*store, int(numbers.size())));
-    EXPECT_EQ(store->query(QStringLiteral("SelBuildingRooms"), {{QStringLiteral("k"), K}}).size(), 0);
+    EXPECT_EQ(
+        store->connection().query(QStringLiteral("SelBuildingRooms"), {{QStringLiteral("k"), K}}).size(), 0);
 }
 
 // The default rules are stored as the office wrote them, in Chinese, on every server.
 TEST_P(ServerParity, seededRulesKeepTheirChineseTexts)
 {
     auto store = freshStore();
-    store->SeedRoomRules(QStringLiteral("张三"));
-    const auto rule = store->OpenRoomRule(1, QStringLiteral("张三"));
+    store->rules().SeedRoomRules(QStringLiteral("张三"));
+    const auto rule = store->rules().OpenRoomRule(1, QStringLiteral("张三"));
     ASSERT_TRUE(rule);
-    EXPECT_EQ(rule->value(QStringLiteral("firstbit")).toString(), u"楼层");
-    EXPECT_EQ(rule->value(QStringLiteral("orie")).toString(), u"从左向右");
-    for (const QString &label : store->labels())
+    EXPECT_EQ(rule->rule.firstbit, u"楼层");
+    EXPECT_EQ(rule->rule.orie, u"从左向右");
+    for (const QString &label : store->connection().labels())
         EXPECT_FALSE(StatementCatalogue::instance().find(label)->sql.contains(QStringLiteral("'从")))
             << label.toStdString();
 }
@@ -108,10 +111,10 @@ TEST_P(ServerParity, seededRulesKeepTheirChineseTexts)
 TEST_P(ServerParity, seedSettingsAreSavedWhereverTheColumnsExist)
 {
     auto store = freshStore();
-    store->saveRoomRule(
+    store->rules().saveRoomRule(
         1, QStringLiteral("u"),
         {QString(), QString(), QStringLiteral("楼层"), QStringLiteral("递增"), QStringLiteral("从左向右")},
-        BuildingStore::RoomRuleSeeds{QStringLiteral("f"), QStringLiteral("r"), QStringLiteral("2"), 3});
+        RoomRuleSeeds{QStringLiteral("f"), QStringLiteral("r"), QStringLiteral("2"), 3});
     EXPECT_EQ(count(*store,
                     QStringLiteral("select count(*) from tabRoomSetup where findseed='f' and increplace=3")),
               1);
@@ -160,13 +163,13 @@ TEST_P(ServerParity, roomKeysIssuedTogetherAreFreshAndCarryTheirRows)
     for (int key : {1, 2, 3, 7})
         addRoom(*store, key, 1, 1, QStringLiteral("1"), QString::number(100 + key),
                 QStringLiteral("1-%1").arg(key));
-    const QString first = store->GetMaxRoom(QStringLiteral("1"));
+    const QString first = store->keys().GetMaxRoom(QStringLiteral("1"));
 
-    BuildingStore::KnownRooms known = store->knownRooms(K, QStringLiteral("1"));
+    LayoutWriter::KnownRooms known = store->layout().knownRooms(K, QStringLiteral("1"));
     EXPECT_EQ(known.byFloorAndNumber.value(
-                  BuildingStore::floorAndNumber(QStringLiteral("1"), QStringLiteral("107"))),
+                  LayoutWriter::floorAndNumber(QStringLiteral("1"), QStringLiteral("107"))),
               u"7");
-    store->reserveRoomKeys(known, QStringLiteral("1"), 20);
+    store->layout().reserveRoomKeys(known, QStringLiteral("1"), 20);
     ASSERT_EQ(known.issued.size(), 20);
     QSet<QString> distinct(known.issued.cbegin(), known.issued.cend());
     distinct.insert(first);
@@ -177,5 +180,5 @@ TEST_P(ServerParity, roomKeysIssuedTogetherAreFreshAndCarryTheirRows)
                         {key.toLongLong()}),
                   1);
     }
-    EXPECT_THROW(store->reserveRoomKeys(known, QStringLiteral("one"), 2), LorvaneDbError);
+    EXPECT_THROW(store->layout().reserveRoomKeys(known, QStringLiteral("one"), 2), LorvaneDbError);
 }

@@ -141,12 +141,12 @@ TEST_P(StatementSafetyTest, everyStatementShouldTakeQuotesSemicolonsAndDashesAsP
         for (const Written &w : written)
             before << rowsHolding(*store, w);
 
-        const QVariantMap params = nastyParams(store->parameters(label));
+        const QVariantMap params = nastyParams(store->connection().parameters(label));
         try {
             if (statement->sql.startsWith(QStringLiteral("select")))
-                store->query(label, params);
+                store->connection().query(label, params);
             else
-                store->execute(label, params);
+                store->connection().execute(label, params);
         } catch (const LorvaneDbError &e) {
             ADD_FAILURE() << e.what();
             continue;
@@ -185,7 +185,7 @@ TEST_P(StatementSafetyTest, keepListsOfAnyLengthBindAFixedNumberOfValues)
         kept << QString::number(n);
     }
     addFloor(*store, 3001, 1, QStringLiteral("it's"));
-    store->delStaleFloors(QStringLiteral("K"), QStringLiteral("1"), kept);
+    store->layout().delStaleFloors(QStringLiteral("K"), QStringLiteral("1"), kept);
     EXPECT_EQ(count(*store, QStringLiteral("select count(*) from 房屋层表")), 3000);
     EXPECT_FALSE(floorExists(*store, 3001));
 }

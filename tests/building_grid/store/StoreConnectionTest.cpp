@@ -116,11 +116,11 @@ TEST(StoreConnectionTest, shouldOpenAFileDatabaseAndKeepWhatWasWritten)
     {
         BuildingStore store;
         store.open(conn + QStringLiteral(";Create=yes"));
-        store.GetMaxHouse(); // the new registry has its tables
+        store.keys().GetMaxHouse(); // the new registry has its tables
     }
     BuildingStore again;
     again.open(conn);
-    EXPECT_EQ(again.query(QStringLiteral("SelBuilding"), {{QStringLiteral("b"), 1}}).size(), 1);
+    EXPECT_EQ(again.connection().query(QStringLiteral("SelBuilding"), {{QStringLiteral("b"), 1}}).size(), 1);
 }
 
 // A mistyped path must not open a new, empty registry in which every building seems gone.
@@ -139,25 +139,26 @@ TEST(StoreConnectionTest, shouldRefuseAMissingFileUnlessCreationIsAskedFor)
     BuildingStore store;
     store.open(QStringLiteral("Database=\"%1\";Create=no;Create=yes").arg(path));
     EXPECT_TRUE(QFileInfo::exists(path));
-    EXPECT_TRUE(store.OpenRoomRule(1, QString()) == std::nullopt); // tables exist, no rows yet
+    EXPECT_TRUE(store.rules().OpenRoomRule(1, QString()) == std::nullopt); // tables exist, no rows yet
 }
 
 TEST(StoreConnectionTest, shouldRejectUnknownLabelsMissingValuesAndUseBeforeOpen)
 {
     BuildingStore closed;
-    EXPECT_THROW(closed.query(QStringLiteral("SelEstate"), {{QStringLiteral("k"), QStringLiteral("1")}}),
-                 LorvaneDbError);
+    EXPECT_THROW(
+        closed.connection().query(QStringLiteral("SelEstate"), {{QStringLiteral("k"), QStringLiteral("1")}}),
+        LorvaneDbError);
 
     auto store = freshStore();
     try {
-        store->query(QStringLiteral("SelNothing"));
+        store->connection().query(QStringLiteral("SelNothing"));
         ADD_FAILURE() << "unknown label ran";
     } catch (const LorvaneDbError &e) {
         EXPECT_EQ(e.label(), u"SelNothing");
     }
     try {
-        store->execute(QStringLiteral("UpdFloorRow"),
-                       {{QStringLiteral("b"), 1}, {QStringLiteral("f"), QStringLiteral("1")}});
+        store->connection().execute(QStringLiteral("UpdFloorRow"),
+                                    {{QStringLiteral("b"), 1}, {QStringLiteral("f"), QStringLiteral("1")}});
         ADD_FAILURE() << "a statement ran without all its values";
     } catch (const LorvaneDbError &e) {
         EXPECT_EQ(e.label(), u"UpdFloorRow");
@@ -203,11 +204,11 @@ TEST(SqliteFunctionsTest, shouldCutFloorLabelsOutOfIdentifiersByCharacter)
     addCaseRoom(*store, QStringLiteral("K1"), 2, QStringLiteral("地下一层-2"));
     const QVariantMap k{{QStringLiteral("k"), QStringLiteral("K1")}};
 
-    const auto negative = store->query(QStringLiteral("SelCaseRoomsNegative"), k);
+    const auto negative = store->connection().query(QStringLiteral("SelCaseRoomsNegative"), k);
     ASSERT_EQ(negative.size(), 1);
     EXPECT_EQ(negative[0].value(QStringLiteral("层次")).toString(), u"-1");
 
-    const auto positive = store->query(QStringLiteral("SelCaseRoomsPositive"), k);
+    const auto positive = store->connection().query(QStringLiteral("SelCaseRoomsPositive"), k);
     ASSERT_EQ(positive.size(), 1);
     EXPECT_EQ(positive[0].value(QStringLiteral("层次")).toString(), u"地下一层");
 }

@@ -21,9 +21,10 @@ TEST_P(StoreTransactionTest, failingStatementRollsBackEverythingBeforeIt)
     addBuilding(*store, 1);
     try {
         BuildingStore::Transaction t(*store);
-        store->ensureFloor(QStringLiteral("1"), QStringLiteral("1"));
-        store->GetMaxHouse();
-        store->execute(QStringLiteral("UpdFloorRow"), {{QStringLiteral("b"), 1}}); // values missing
+        store->layout().ensureFloor(QStringLiteral("1"), QStringLiteral("1"));
+        store->keys().GetMaxHouse();
+        store->connection().execute(QStringLiteral("UpdFloorRow"),
+                                    {{QStringLiteral("b"), 1}}); // values missing
         t.commit();
         ADD_FAILURE() << "the failing statement did not throw";
     } catch (const LorvaneDbError &e) {
@@ -38,10 +39,10 @@ TEST_P(StoreTransactionTest, abandonedInnerScopeMakesTheOuterCommitRollBack)
     auto store = freshStore();
     addBuilding(*store, 1);
     BuildingStore::Transaction outer(*store);
-    store->ensureFloor(QStringLiteral("1"), QStringLiteral("1"));
+    store->layout().ensureFloor(QStringLiteral("1"), QStringLiteral("1"));
     try {
         BuildingStore::Transaction inner(*store);
-        store->ensureFloor(QStringLiteral("1"), QStringLiteral("2"));
+        store->layout().ensureFloor(QStringLiteral("1"), QStringLiteral("2"));
         throw std::runtime_error("step failed");
     } catch (const std::runtime_error &) {
         // a caller that swallows the error must not get half a write
@@ -50,7 +51,7 @@ TEST_P(StoreTransactionTest, abandonedInnerScopeMakesTheOuterCommitRollBack)
     EXPECT_EQ(floors(*store), 0);
 
     BuildingStore::Transaction next(*store);
-    store->ensureFloor(QStringLiteral("1"), QStringLiteral("3"));
+    store->layout().ensureFloor(QStringLiteral("1"), QStringLiteral("3"));
     next.commit();
     EXPECT_EQ(floors(*store), 1);
 }
@@ -65,7 +66,7 @@ TEST_P(StoreTransactionTest, familyFailingInItsLastStepLeavesNoTrace)
     addCaseRoom(*store, K, 1, QStringLiteral("3-1"));
     registrytest::refuseOn(*store, backend(), QStringLiteral("房屋层表"), QStringLiteral("delete"));
     try {
-        store->delFloorRooms(K, QStringLiteral("1"), QStringLiteral("3"));
+        store->edits().delFloorRooms(K, QStringLiteral("1"), QStringLiteral("3"));
         ADD_FAILURE() << "the refused delete did not throw";
     } catch (const LorvaneDbError &e) {
         EXPECT_EQ(e.label(), u"DelFloorRooms.deleteFloor");
@@ -88,8 +89,8 @@ TEST_P(StoreTransactionTest, renameFloorMovesLabelsIdentifiersAndCaseRowsTogethe
     addCaseRoom(*store, K, 1, QStringLiteral("地下一层-3"));
     addCaseRoom(*store, K, 2, QStringLiteral("-2-1"));
 
-    store->renameFloor(K, QStringLiteral("地下一层"), QStringLiteral("负一层"));
-    store->renameFloorByKey(K, QStringLiteral("2"), QStringLiteral("-3"));
+    store->edits().renameFloor(K, QStringLiteral("地下一层"), QStringLiteral("负一层"));
+    store->edits().renameFloorByKey(K, QStringLiteral("2"), QStringLiteral("-3"));
 
     QSqlQuery q =
         sql(*store, QStringLiteral(
@@ -113,23 +114,27 @@ TEST_P(OwnerRoomTest, refillReplacesTheRowsAndListsThemByNumericKey)
 {
     auto store = freshStore();
     const QString odd = QStringLiteral("1'-\"; --");
-    auto row = [](const QVariant &key, const QString &number, const QString &identifier) {
-        return QVariantMap{{QStringLiteral("层次"), identifier.section(u'-', 0, 0)},
-                           {QStringLiteral("房号"), number},
-                           {QStringLiteral("房号标识"), identifier},
-                           {QStringLiteral("房间编号"), key}};
+    auto row = [](const QString &key, const QString &number, const QString &identifier) {
+        StoredRoom room;
+        room.floor = identifier.section(u'-', 0, 0);
+        room.number = number;
+        room.identifier = identifier;
+        room.key = key;
+        return room;
     };
-    store->refillOwnerRoom({row(5, QStringLiteral("old"), QStringLiteral("9-1"))});
-    store->refillOwnerRoom({row(QStringLiteral("100"), QStringLiteral("101"), QStringLiteral("1-1")),
-                            row(9, odd, QStringLiteral("1-2")),
-                            row(QStringLiteral("10"), QStringLiteral("103"), QStringLiteral("1-3"))});
+    store->cases().refillOwnerRoom({row(QStringLiteral("5"), QStringLiteral("old"), QStringLiteral("9-1"))});
+    store->cases().refillOwnerRoom({row(QStringLiteral("100"), QStringLiteral("101"), QStringLiteral("1-1")),
+                                    row(QStringLiteral("9"), odd, QStringLiteral("1-2")),
+                                    row(QStringLiteral("10"), QStringLiteral("103"), QStringLiteral("1-3"))});
 
-    const QList<QVariantMap> rows = store->ownerRoomsOrdered();
+    const QList<StoredRoom> rows = store->cases().ownerRoomsOrdered();
     ASSERT_EQ(rows.size(), 3);
-    EXPECT_EQ(rows[0].value(QStringLiteral("房间编号")).toInt(), 9);
-    EXPECT_EQ(rows[0].value(QStringLiteral("房号")).toString(), odd);
-    EXPECT_EQ(rows[1].value(QStringLiteral("房间编号")).toInt(), 10);
-    EXPECT_EQ(rows[2].value(QStringLiteral("房间编号")).toInt(), 100);
+    EXPECT_EQ(rows[0].key, u"9");
+    EXPECT_EQ(rows[0].number, odd);
+    EXPECT_EQ(rows[0].identifier, u"1-2");
+    EXPECT_EQ(rows[0].floor, u"1");
+    EXPECT_EQ(rows[1].key, u"10");
+    EXPECT_EQ(rows[2].key, u"100");
     // The listing lives beside the registry database, never in it.
     QSqlQuery inRegistry(store->database());
     EXPECT_FALSE(inRegistry.exec(QStringLiteral("select count(*) from OwnerRoom")));
