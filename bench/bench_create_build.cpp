@@ -20,6 +20,9 @@
 #include <map>
 #include <string>
 
+// The libraries' classes by their short names.
+using namespace lorvane;
+
 namespace {
 
 const QString kConnection = QStringLiteral("bench_create_build");

@@ -11,6 +11,9 @@
 
 #include <memory>
 
+// The libraries' classes by their short names.
+using namespace lorvane;
+
 namespace {
 
 struct Building

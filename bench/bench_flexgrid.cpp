@@ -8,6 +8,9 @@
 
 #include <memory>
 
+// The libraries' classes by their short names.
+using namespace lorvane;
+
 namespace {
 
 /// Lays out a building-like grid: header rows, then body rows where every room covers two

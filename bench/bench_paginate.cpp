@@ -14,6 +14,9 @@
 
 #include <sys/resource.h>
 
+// The libraries' classes by their short names.
+using namespace pagemont;
+
 namespace {
 
 constexpr int Columns = 8;

@@ -21,6 +21,9 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+// The libraries' classes by their short names.
+using namespace pagemont;
+
 namespace {
 
 constexpr int Rows = 100000;

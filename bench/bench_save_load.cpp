@@ -21,6 +21,9 @@
 
 #include <memory>
 
+// The libraries' classes by their short names.
+using namespace lorvane;
+
 namespace {
 
 const QString kCase = QStringLiteral("BENCH-1");

@@ -5,6 +5,8 @@
 #include <QString>
 #include <stdexcept>
 
+namespace lorvane {
+
 /**
  * What the building table throws to a host that called one of its methods: the label of the
  * method, statement or step that failed, and the reason. Hosts catch this one type; the
@@ -34,3 +36,9 @@ public:
         : LorvaneError(method, QStringLiteral("not available yet"))
     {}
 };
+
+} // namespace lorvane
+
+// Hosts name these as they did before the library had a namespace.
+using lorvane::LorvaneError;
+using lorvane::LorvaneNotAvailable;

@@ -2,6 +2,8 @@
 
 #include "GridSource.h"
 
+namespace pagemont {
+
 /**
  * A GridSource over any class with the grid operations rows(), cols(), colWidth(col),
  * setColWidth(col, twips) and textMatrix(row, col), such as the building table's FlexGrid and
@@ -56,3 +58,8 @@ public:
 private:
     Grid &m_grid;
 };
+
+} // namespace pagemont
+
+// Hosts name these as they did before the library had a namespace.
+using pagemont::GridOperationsSource;

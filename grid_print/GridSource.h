@@ -5,6 +5,8 @@
 #include <QString>
 #include <QtGlobal>
 
+namespace pagemont {
+
 /**
  * The flex-grid operations capture reads: row and column counts, column widths and cell texts.
  * Widths are twips, -1 standing for the grid's default width; rows and columns count from 0.
@@ -73,3 +75,10 @@ public:
     virtual int recordCount() const = 0;
     virtual QString fieldValue(int record, int field) const = 0;
 };
+
+} // namespace pagemont
+
+// Hosts name these as they did before the library had a namespace.
+using pagemont::DataGridSource;
+using pagemont::GridSource;
+using pagemont::ListSource;

@@ -11,6 +11,8 @@
 #include <QCoreApplication>
 #include <QPointer>
 
+namespace pagemont {
+
 namespace {
 
 /// Run-time size of the control, twips: it has no visible content of its own.
@@ -139,3 +141,5 @@ BuildAdmin &Pagemont::engine()
         admin = new BuildAdmin(QCoreApplication::instance());
     return *admin;
 }
+
+} // namespace pagemont

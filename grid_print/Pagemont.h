@@ -10,6 +10,8 @@
 #include <functional>
 #include <memory>
 
+namespace pagemont {
+
 class BuildAdmin;
 class GridSource;
 
@@ -96,3 +98,8 @@ private:
     bool m_showHeader = false;
     bool m_mergeGrid = false;
 };
+
+} // namespace pagemont
+
+// Hosts name these as they did before the library had a namespace.
+using pagemont::Pagemont;

@@ -1,6 +1,10 @@
 #include "Wendle.h"
 
-QString Wendle::version()
+namespace Wendle {
+
+QString version()
 {
     return QStringLiteral("0.1.0");
 }
+
+} // namespace Wendle

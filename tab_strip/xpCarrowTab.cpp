@@ -11,6 +11,8 @@
 #include <QSet>
 #include <QShortcutEvent>
 
+namespace Wendle {
+
 xpCarrowTab::xpCarrowTab(QWidget *parent)
     : QWidget(parent),
       m_model(palette().color(QPalette::Window), palette().color(QPalette::ButtonText), font()),
@@ -542,3 +544,5 @@ void xpCarrowTab::mouseLeft(Qt::MouseButtons buttons, Qt::KeyboardModifiers modi
     emit MouseOut(buttons, modifiers, pos.x(), pos.y());
     setHotTab(0);
 }
+
+} // namespace Wendle

@@ -11,6 +11,8 @@
 #include <QImage>
 #include <QWidget>
 
+namespace Wendle {
+
 class PropertyBag;
 class ScrollRepeat;
 
@@ -182,3 +184,8 @@ private:
     QPoint m_lastPress;
     QList<int> m_shortcutIds;
 };
+
+} // namespace Wendle
+
+// Hosts name these as they did before the library had a namespace.
+using Wendle::xpCarrowTab;

@@ -6,6 +6,9 @@
 #include <QSqlQuery>
 #include <QVariant>
 
+// The libraries' classes by their short names.
+using namespace lorvane;
+
 namespace {
 
 // The host owns the registry; listing its cases is the host's query, not one of the control's.

@@ -5,6 +5,9 @@
 #include <functional>
 #include <memory>
 
+// The libraries' classes by their short names.
+using namespace lorvane;
+
 /**
  * The control's user interaction port as the demo installs it: forwards to real dialogs, or
  * where there is no display to a scripted port that answers "no" / cancel, so that a headless

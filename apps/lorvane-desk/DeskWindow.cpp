@@ -19,6 +19,9 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
+// The libraries' classes by their short names.
+using namespace lorvane;
+
 namespace {
 
 bool headless()

@@ -11,8 +11,14 @@
 
 class CasePanel;
 class DeskInteraction;
+namespace lorvane {
 class Lorvane;
+}
+using lorvane::Lorvane;
+namespace lorvane {
 class UserInteraction;
+}
+using lorvane::UserInteraction;
 
 /**
  * The demo host: a building table beside a panel that generates layouts and a panel of the

@@ -22,6 +22,10 @@
 #include <QTimer>
 #include <cstdio>
 
+// The libraries' classes by their short names.
+using namespace lorvane;
+using namespace pagemont;
+
 namespace {
 
 /// Makes the registry on first start and fills it with the sample data; returns the case to open.

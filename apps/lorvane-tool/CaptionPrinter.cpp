@@ -6,6 +6,9 @@
 #include <QList>
 #include <QTextStream>
 
+// The libraries' classes by their short names.
+using namespace lorvane;
+
 namespace {
 
 /// Columns a text takes in a terminal: CJK and full-width characters take two.

@@ -4,7 +4,10 @@
 
 #include <functional>
 
+namespace lorvane {
 class FlexGridModel;
+}
+using lorvane::FlexGridModel;
 class QTextStream;
 
 /// Extra text printed right after a cell's caption (a room's colour); empty for none.

@@ -15,6 +15,9 @@
 #include <QSet>
 #include <QTextStream>
 
+// The libraries' classes by their short names.
+using namespace lorvane;
+
 namespace LorvaneTool {
 namespace {
 

@@ -15,6 +15,10 @@
 
 #include <functional>
 
+// The libraries' classes by their short names.
+using namespace lorvane;
+using namespace pagemont;
+
 namespace {
 
 using Reader = std::function<std::optional<TextGrid>(const QString &, const LayoutSettings &, QString &)>;

@@ -6,7 +6,13 @@
 
 #include <optional>
 
+// The libraries' classes by their short names.
+using namespace pagemont;
+
+namespace pagemont {
 struct LayoutSettings;
+}
+using pagemont::LayoutSettings;
 
 /**
  * The kinds of file pagemont-tool lays out, each read into a grid whose row 0 holds the column

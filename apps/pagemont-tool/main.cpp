@@ -25,6 +25,9 @@
 #include <cstdio>
 #include <unistd.h>
 
+// The libraries' classes by their short names.
+using namespace pagemont;
+
 namespace {
 
 enum ExitCode { Ok = 0, Failed = 1, Usage = 64 };

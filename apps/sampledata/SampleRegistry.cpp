@@ -13,6 +13,9 @@
 #include <initializer_list>
 #include <utility>
 
+// The libraries' classes by their short names.
+using namespace lorvane;
+
 namespace {
 
 const QString kLabel = QStringLiteral("SampleRegistry");

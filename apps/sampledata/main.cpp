@@ -12,6 +12,9 @@
 #include <QSqlDatabase>
 #include <QTextStream>
 
+// The libraries' classes by their short names.
+using namespace lorvane;
+
 namespace {
 
 QTextStream &out()

@@ -7,6 +7,9 @@
 #include <QLabel>
 #include <QPainter>
 
+// The libraries' classes by their short names.
+using namespace Wendle;
+
 namespace {
 
 /// A 16 × 16 picture drawn on the mask colour, so its corners show the tab through.

@@ -3,7 +3,10 @@
 #include <QWidget>
 
 class QLabel;
+namespace Wendle {
 class xpCarrowTab;
+}
+using Wendle::xpCarrowTab;
 
 /// The tab strip in its four alignments, each with more tabs than fit, pictures and a disabled
 /// tab; each strip shows the page of its selected tab in its body, as a host dialog would.

@@ -10,6 +10,9 @@
 #include <QFileInfo>
 #include <cstdio>
 
+// The libraries' classes by their short names.
+using namespace Wendle;
+
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);

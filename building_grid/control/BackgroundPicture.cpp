@@ -3,6 +3,8 @@
 #include <QLinearGradient>
 #include <QPainter>
 
+namespace lorvane {
+
 BackgroundPicture::BackgroundPicture(QWidget *parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -32,3 +34,5 @@ void BackgroundPicture::paintEvent(QPaintEvent *)
     painter.drawText(QRect(0, body.bottom() + unit, width(), 2 * unit), Qt::AlignHCenter | Qt::AlignTop,
                      QStringLiteral("楼盘表"));
 }
+
+} // namespace lorvane

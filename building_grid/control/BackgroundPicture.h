@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+namespace lorvane {
+
 /// The calm picture shown in place of the grid while no building is displayed.
 class LORVANE_INTERNAL_EXPORT BackgroundPicture : public QWidget
 {
@@ -14,3 +16,5 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override;
 };
+
+} // namespace lorvane

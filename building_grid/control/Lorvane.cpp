@@ -39,9 +39,11 @@
 #include <optional>
 #include <utility>
 
+namespace lorvane {
+
 Lorvane::Lorvane(QWidget *parent) : QWidget(parent), m_ui(std::make_unique<QtUserInteraction>(this))
 {
-    registerCjkFontSubstitutions();
+    lorvanecommon::registerCjkFontSubstitutions();
     // Printing reads the grid through its plain operations; once per process is enough.
     static const bool gridReadable =
         (Pagemont::registerGridReader(FlexGrid::staticMetaObject,
@@ -599,3 +601,5 @@ void Lorvane::commitInPlaceEdit()
         m_editRow = m_editCol = -1;
     }
 }
+
+} // namespace lorvane

@@ -10,15 +10,22 @@
 #include <functional>
 #include <memory>
 
-class BuildingStore;
-class EditCommands;
-struct LayoutSnapshot;
-class FlexGrid;
-class Pagemont;
 class QAction;
 class QLineEdit;
 class QMenu;
 class QProgressBar;
+
+namespace pagemont {
+class Pagemont;
+}
+using pagemont::Pagemont;
+
+namespace lorvane {
+
+class BuildingStore;
+class EditCommands;
+struct LayoutSnapshot;
+class FlexGrid;
 class UserInteraction;
 
 /**
@@ -188,3 +195,8 @@ private:
 
     BuildingDocument m_document; ///< what m_grid shows; the view is deleted before it
 };
+
+} // namespace lorvane
+
+// Hosts name these as they did before the library had a namespace.
+using lorvane::Lorvane;

@@ -4,6 +4,8 @@
 #include <QProgressBar>
 #include <QWidget>
 
+namespace lorvane {
+
 namespace {
 constexpr int EventIntervalMs = 40;
 }
@@ -40,3 +42,5 @@ void ProgressPanel::end()
     m_panel->hide();
     m_shown = false;
 }
+
+} // namespace lorvane

@@ -9,6 +9,8 @@
 class QProgressBar;
 class QWidget;
 
+namespace lorvane {
+
 /**
  * Shows long work on the control's progress panel and lets pending window events run
  * between steps, at most every few dozen milliseconds so that painting the bar never
@@ -31,3 +33,5 @@ private:
     QElapsedTimer m_sinceEvents;
     bool m_shown = false;
 };
+
+} // namespace lorvane

@@ -7,6 +7,17 @@
 #include <QPainter>
 #include <QPixmap>
 
+namespace {
+
+/// The class name without its library's namespace: what the widget box shows and forms name
+/// their first instance after.
+QString shortName(const QString &className)
+{
+    return className.section(QStringLiteral("::"), -1);
+}
+
+} // namespace
+
 ControlPlugin::ControlPlugin(Description description, QObject *parent)
     : QObject(parent), m_d(std::move(description))
 {}
@@ -20,21 +31,21 @@ QIcon ControlPlugin::icon() const
     QPainter painter(&tile);
     painter.setPen(Qt::darkBlue);
     painter.drawRect(0, 0, 31, 31);
-    painter.drawText(tile.rect(), Qt::AlignCenter, m_d.className.left(1));
+    painter.drawText(tile.rect(), Qt::AlignCenter, shortName(m_d.className).left(1));
     return QIcon(tile);
 }
 
 QString ControlPlugin::domXml() const
 {
     return QStringLiteral(R"(<ui language="c++" displayname="%1">
- <widget class="%1" name="%2">
+ <widget class="%2" name="%3">
   <property name="geometry">
    <rect><x>0</x><y>0</y><width>%3</width><height>%4</height></rect>
   </property>
  </widget>
 </ui>
 )")
-        .arg(m_d.className, m_d.className + QStringLiteral("1"))
+        .arg(shortName(m_d.className), m_d.className, shortName(m_d.className) + QStringLiteral("1"))
         .arg(m_d.size.width())
         .arg(m_d.size.height());
 }
@@ -42,7 +53,7 @@ QString ControlPlugin::domXml() const
 LorvaneControlPlugins::LorvaneControlPlugins(QObject *parent) : QObject(parent)
 {
     m_plugins.append(new ControlPlugin(
-        {QStringLiteral("Lorvane"), QStringLiteral("Lorvane"),
+        {QStringLiteral("lorvane::Lorvane"), QStringLiteral("Lorvane"),
          QStringLiteral("Building table: floors against units and rooms"),
          QStringLiteral("Shows one building over the office registry. Set ConnString and Keycode, then call "
                         "OpenFromDB or CreateBuild."),
@@ -50,7 +61,7 @@ LorvaneControlPlugins::LorvaneControlPlugins(QObject *parent) : QObject(parent)
          [](QWidget *form) { return new Lorvane(form); }},
         this));
     m_plugins.append(new ControlPlugin(
-        {QStringLiteral("Pagemont"), QStringLiteral("Lorvane"),
+        {QStringLiteral("pagemont::Pagemont"), QStringLiteral("Lorvane"),
          QStringLiteral("Grid printing: preview and print any grid"),
          QStringLiteral(
              "Invisible at run time: hand it a grid with doPreview to page, preview and print it."),

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <limits>
 
+namespace lorvane {
+
 namespace {
 
 QString doorsProposal(double roomColumns)
@@ -95,3 +97,5 @@ void AddFloorLogic::cancel()
 {
     m_result.floorName.clear();
 }
+
+} // namespace lorvane

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+namespace lorvane {
+
 /**
  * The add-floor dialog without its window: the texts and choices of its controls, the
  * reactions to clicks, the check of OK and the results the insert command reads.
@@ -50,3 +52,5 @@ private:
     QString m_error;
     AddFloorResult m_result;
 };
+
+} // namespace lorvane

@@ -8,6 +8,8 @@
 #include <QInputDialog>
 #include <QMessageBox>
 
+namespace lorvane {
+
 namespace {
 QMessageBox::Icon toQt(UserInteraction::Icon icon)
 {
@@ -85,3 +87,5 @@ bool QtUserInteraction::chooseColor(QColor &color, const QString &title)
     color = chosen;
     return true;
 }
+
+} // namespace lorvane

@@ -7,6 +7,8 @@
 #include <QPointer>
 #include <QWidget>
 
+namespace lorvane {
+
 /// The user interaction port on real Qt dialogs, parented to the given widget.
 class LORVANE_INTERNAL_EXPORT QtUserInteraction : public UserInteraction
 {
@@ -26,3 +28,5 @@ public:
 private:
     QPointer<QWidget> m_parent;
 };
+
+} // namespace lorvane

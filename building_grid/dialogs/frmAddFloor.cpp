@@ -10,6 +10,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+namespace lorvane {
+
 frmAddFloor::frmAddFloor(const AddFloorRequest &request, UserInteraction &ui, QWidget *parent)
     : QDialog(parent), m_logic(request.baseLabel, request.roomColumns), m_ui(ui)
 {
@@ -109,3 +111,5 @@ void frmAddFloor::onCancel()
     m_logic.cancel();
     reject();
 }
+
+} // namespace lorvane

@@ -9,6 +9,9 @@
 class QLineEdit;
 class QRadioButton;
 class QWidget;
+
+namespace lorvane {
+
 class UserInteraction;
 
 /**
@@ -39,3 +42,5 @@ private:
     QRadioButton *m_option2[2] = {};
     QWidget *m_picture2 = nullptr;
 };
+
+} // namespace lorvane

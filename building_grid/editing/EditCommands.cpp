@@ -16,6 +16,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace lorvane {
+
 using GridRows::Run;
 
 namespace {
@@ -566,3 +568,5 @@ bool EditCommands::commitBuildingNumber(const QString &oldText, const QString &n
     t.commit();
     return true;
 }
+
+} // namespace lorvane

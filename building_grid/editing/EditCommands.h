@@ -10,6 +10,8 @@
 
 #include <functional>
 
+namespace lorvane {
+
 class BuildingStore;
 class LayoutProgress;
 class RoomRuleSource;
@@ -107,3 +109,5 @@ private:
     LayoutProgress *m_progress = nullptr;
     bool m_changed = false;
 };
+
+} // namespace lorvane

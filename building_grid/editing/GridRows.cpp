@@ -2,6 +2,8 @@
 
 #include "grid/FlexGridModel.h"
 
+namespace lorvane {
+
 namespace GridRows {
 
 namespace {
@@ -117,3 +119,5 @@ Run horizontalRun(const FlexGridModel &grid, int row, int col)
 }
 
 } // namespace GridRows
+
+} // namespace lorvane

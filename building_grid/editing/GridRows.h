@@ -2,6 +2,8 @@
 
 #include "lorvane_export.h"
 
+namespace lorvane {
+
 class FlexGridModel;
 struct FlexCell;
 
@@ -39,3 +41,5 @@ LORVANE_INTERNAL_EXPORT Run verticalRun(const FlexGridModel &grid, int row, int 
 LORVANE_INTERNAL_EXPORT Run horizontalRun(const FlexGridModel &grid, int row, int col);
 
 } // namespace GridRows
+
+} // namespace lorvane

@@ -6,6 +6,8 @@
 
 #include <QHash>
 
+namespace lorvane {
+
 /**
  * The Ctrl-click selection of rooms: the selected cells in click order (the control's
  * CellSelNodes) and the background each cell had before it was greyed, so that clearing the
@@ -32,3 +34,8 @@ struct LORVANE_EXPORT RoomSelection
         colourBefore.clear();
     }
 };
+
+} // namespace lorvane
+
+// Hosts name these as they did before the library had a namespace.
+using lorvane::RoomSelection;

@@ -11,6 +11,8 @@
 
 #include <algorithm>
 
+namespace lorvane {
+
 namespace {
 
 constexpr int TextPadding = 2; // pixels between a cell's edge and its text
@@ -302,3 +304,5 @@ void FlexGrid::focusOutEvent(QFocusEvent *event)
     QAbstractScrollArea::focusOutEvent(event);
     viewport()->update();
 }
+
+} // namespace lorvane

@@ -11,6 +11,8 @@
 
 class QPainter;
 
+namespace lorvane {
+
 /**
  * The scrolling view of a FlexGridModel: paints the visible cells, merged blocks once,
  * and turns mouse input into current-cell changes and click signals.
@@ -115,3 +117,8 @@ private:
     quint64 m_scrollRevision = ~quint64(0);
     bool m_clickPending = false;
 };
+
+} // namespace lorvane
+
+// Hosts name these as they did before the library had a namespace.
+using lorvane::FlexGrid;

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace lorvane {
+
 void FlexGridGeometry::update(const FlexGridModel &model, int dpiX, int dpiY)
 {
     if (m_model == &model && m_revision == model.geometryRevision() && m_dpiX == dpiX && m_dpiY == dpiY)
@@ -48,3 +50,5 @@ int FlexGridGeometry::pixelsToTwips(int pixels, int dpi)
 {
     return dpi > 0 ? int(std::llround(double(pixels) * 1440.0 / dpi)) : 0;
 }
+
+} // namespace lorvane

@@ -5,6 +5,8 @@
 #include <QVector>
 #include <QtGlobal>
 
+namespace lorvane {
+
 class FlexGridModel;
 
 /**
@@ -50,3 +52,8 @@ private:
     int m_dpiX = 0;
     int m_dpiY = 0;
 };
+
+} // namespace lorvane
+
+// Hosts name these as they did before the library had a namespace.
+using lorvane::FlexGridGeometry;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace lorvane {
+
 namespace {
 
 const FlexCell &defaultCell()
@@ -411,3 +413,5 @@ void FlexGridModel::touchGeometry()
     ++m_geometryRevision;
     touch();
 }
+
+} // namespace lorvane

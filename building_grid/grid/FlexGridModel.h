@@ -8,6 +8,8 @@
 
 #include <utility>
 
+namespace lorvane {
+
 /// One cell's content and formatting as the grid holds it.
 struct LORVANE_EXPORT FlexCell
 {
@@ -170,3 +172,11 @@ public:
 private:
     FlexGridModel &m_grid;
 };
+
+} // namespace lorvane
+
+// Hosts name these as they did before the library had a namespace.
+using lorvane::FlexCell;
+using lorvane::FlexGridModel;
+using lorvane::FlexGridUpdate;
+using lorvane::FlexSpan;

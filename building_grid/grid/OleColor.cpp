@@ -1,5 +1,7 @@
 #include "grid/OleColor.h"
 
+namespace lorvane {
+
 namespace {
 
 QPalette::ColorRole systemRole(quint32 index)
@@ -59,3 +61,5 @@ quint32 colorToOle(const QColor &color)
 {
     return quint32(color.red()) | (quint32(color.green()) << 8) | (quint32(color.blue()) << 16);
 }
+
+} // namespace lorvane

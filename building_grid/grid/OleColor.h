@@ -5,6 +5,8 @@
 #include <QColor>
 #include <QPalette>
 
+namespace lorvane {
+
 /**
  * Resolves an OLE colour to a QColor.
  *
@@ -17,3 +19,5 @@ LORVANE_INTERNAL_EXPORT QColor oleToColor(quint32 ole, const QPalette &palette);
 
 /// The OLE value 0x00BBGGRR of an RGB colour (alpha dropped).
 LORVANE_INTERNAL_EXPORT quint32 colorToOle(const QColor &color);
+
+} // namespace lorvane

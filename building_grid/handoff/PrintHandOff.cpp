@@ -2,6 +2,8 @@
 
 #include "Pagemont.h"
 
+namespace lorvane {
+
 namespace {
 
 // AlignmentType of the printing control.
@@ -43,3 +45,5 @@ quint32 PrintHandOff::run(QObject &printer, QObject *grid, const QString &locati
     }
     return 0;
 }
+
+} // namespace lorvane

@@ -8,6 +8,8 @@
 
 class QObject;
 
+namespace lorvane {
+
 /**
  * What the building table hands the printing control for a print preview. The calls go by the
  * printing control's dispatch identifiers, late-bound, as hosts that embed both controls call
@@ -35,3 +37,5 @@ public:
      */
     static quint32 run(QObject &printer, QObject *grid, const QString &location, const QString &landNo);
 };
+
+} // namespace lorvane

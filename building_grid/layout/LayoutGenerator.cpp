@@ -15,6 +15,8 @@
 #include <functional>
 #include <optional>
 
+namespace lorvane {
+
 namespace {
 
 constexpr int kProjectColumns = 15;
@@ -472,3 +474,5 @@ void LayoutGenerator::fillProjectBody(int nBuildings)
         },
         [](int) { return QStringLiteral("1"); });
 }
+
+} // namespace lorvane

@@ -12,6 +12,8 @@
 #include <functional>
 #include <optional>
 
+namespace lorvane {
+
 class RoomRuleSource;
 class UserInteraction;
 
@@ -106,3 +108,5 @@ private:
     RoomRuleSource *m_rules;
     LayoutProgress *m_progress = nullptr;
 };
+
+} // namespace lorvane

@@ -11,6 +11,8 @@
 
 #include <cmath>
 
+namespace lorvane {
+
 using LayoutTextSyntax::trimBlanks;
 
 namespace {
@@ -166,3 +168,5 @@ LayoutSnapshot GridRescan::scan(const FlexGridModel &grid, bool project,
     Scanner scanner(grid, previousFloors, previousCells);
     return project ? scanner.project() : scanner.building();
 }
+
+} // namespace lorvane

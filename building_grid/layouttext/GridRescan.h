@@ -4,6 +4,8 @@
 
 #include "LayoutSnapshot.h"
 
+namespace lorvane {
+
 class BuildingDocument;
 class FlexGridModel;
 
@@ -39,3 +41,5 @@ public:
     /// The document as its layout text carries it: its grid rescanned, with its hand-made flag.
     static LayoutSnapshot snapshot(const BuildingDocument &document);
 };
+
+} // namespace lorvane

@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace lorvane {
+
 namespace {
 
 constexpr int kProjectFrame = 20; // width of the marker column and height of row 0, twips
@@ -149,3 +151,5 @@ void LayoutDrawer::drawCells(const LayoutSnapshot &layout)
         m_grid.setCellForeColor(quint32(c.TextColor));
     }
 }
+
+} // namespace lorvane

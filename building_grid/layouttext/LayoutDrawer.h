@@ -4,6 +4,8 @@
 
 #include "LayoutSnapshot.h"
 
+namespace lorvane {
+
 class BuildingDocument;
 class FlexGridModel;
 class LayoutProgress;
@@ -56,3 +58,5 @@ private:
     FlexGridModel &m_grid;
     LayoutProgress *m_progress = nullptr;
 };
+
+} // namespace lorvane

@@ -5,6 +5,8 @@
 
 #include <QFile>
 
+namespace lorvane {
+
 namespace {
 
 bool fail(QString *error, const QString &reason)
@@ -28,12 +30,14 @@ QString LayoutFile::read(const QString &path, bool *ok)
         return QString();
     if (ok)
         *ok = true;
-    return TextFileCodec::decode(bytes);
+    return lorvanecommon::TextFileCodec::decode(bytes);
 }
 
 bool LayoutFile::write(const QString &path, const QString &text, QString *error)
 {
     if (text.isEmpty())
         return fail(error, QStringLiteral("empty layout text"));
-    return AtomicFile::writeText(path, text, error);
+    return lorvanecommon::AtomicFile::writeText(path, text, error);
 }
+
+} // namespace lorvane

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+namespace lorvane {
+
 /**
  * Layout files ("*.lvg") on disk. They are written in GBK with the CR LF line ends of the
  * layout text, as the office's older program writes them; reading also accepts UTF-8 with
@@ -25,3 +27,5 @@ public:
      */
     static bool write(const QString &path, const QString &text, QString *error = nullptr);
 };
+
+} // namespace lorvane

@@ -9,6 +9,8 @@
 
 #include <QString>
 
+namespace lorvane {
+
 /**
  * A whole layout as the layout text carries it: the grid size, the hand-made flag and the
  * three model collections in their order. Rows and columns count from 0; sizes are twips.
@@ -39,3 +41,5 @@ struct LORVANE_INTERNAL_EXPORT LayoutSnapshot
     }
     bool isEmpty() const { return cells.isEmpty(); }
 };
+
+} // namespace lorvane

@@ -4,6 +4,8 @@
 #include "LayoutTextSyntax.h"
 #include "LayoutTextWriter.h"
 
+namespace lorvane {
+
 using LayoutTextSyntax::trimBlanks;
 
 template <typename Change> QString LayoutText::rewrite(const QString &text, bool *handMade, Change change)
@@ -58,3 +60,5 @@ QString LayoutText::renameFloor(const QString &text, const QString &oldLabel, co
         }
     });
 }
+
+} // namespace lorvane

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+namespace lorvane {
+
 /// Operations on a whole layout text that leave every grid and model alone.
 class LORVANE_INTERNAL_EXPORT LayoutText
 {
@@ -29,3 +31,5 @@ private:
     /// Reads @p text, lets @p change alter the layout and writes it; the text itself when unreadable.
     template <typename Change> static QString rewrite(const QString &text, bool *handMade, Change change);
 };
+
+} // namespace lorvane

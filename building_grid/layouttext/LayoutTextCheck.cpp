@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+namespace lorvane {
+
 namespace {
 
 const char *const kSectionNames[] = {"楼层", "表头", "房间"};
@@ -77,3 +79,5 @@ QString LayoutTextCheck::damage(const LayoutSnapshot &layout, const LayoutTextRe
     }
     return countsDisagree(layout);
 }
+
+} // namespace lorvane

@@ -7,6 +7,8 @@
 
 #include <QString>
 
+namespace lorvane {
+
 /**
  * Tells a damaged layout text from a sound one, after the lenient reader has read it. The
  * writer always puts all three sections with their End lines, one floor object per body row,
@@ -21,3 +23,5 @@ public:
     /// What is wrong with a text that has its marker, in words for the clerk; empty when sound.
     static QString damage(const LayoutSnapshot &layout, const LayoutTextReader::Report &report);
 };
+
+} // namespace lorvane

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <limits>
 
+namespace lorvane {
+
 using namespace LayoutTextSyntax;
 
 namespace {
@@ -185,3 +187,5 @@ LayoutSnapshot LayoutTextReader::read(QStringView text, Report &report)
     report.lines = in.lines();
     return layout;
 }
+
+} // namespace lorvane

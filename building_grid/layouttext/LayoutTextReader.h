@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringView>
 
+namespace lorvane {
+
 /**
  * Reads a layout text leniently, the way layout files and stored layouts have always been read.
  *
@@ -40,3 +42,5 @@ public:
     /// The same reading, telling in @p report how the text's structure held up.
     static LayoutSnapshot read(QStringView text, Report &report);
 };
+
+} // namespace lorvane

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringView>
 
+namespace lorvane {
+
 /// The fixed lines of the layout text, shared by its reader and writer.
 namespace LayoutTextSyntax {
 
@@ -35,3 +37,5 @@ inline QString trimBlanks(QStringView text)
 }
 
 } // namespace LayoutTextSyntax
+
+} // namespace lorvane

@@ -5,6 +5,8 @@
 #include <charconv>
 #include <cmath>
 
+namespace lorvane {
+
 using namespace LayoutTextSyntax;
 
 namespace {
@@ -114,3 +116,5 @@ QString LayoutTextWriter::formatSingle(float value)
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general);
     return QString::fromLatin1(buffer, result.ptr - buffer);
 }
+
+} // namespace lorvane

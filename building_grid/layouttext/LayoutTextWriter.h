@@ -6,6 +6,8 @@
 
 #include <QString>
 
+namespace lorvane {
+
 /**
  * Writes a layout as the layout text: an empty line, the marker ("-Hand" when hand-made),
  * Rows= and Cols=, then the floor, header and cell sections in collection order, seven
@@ -24,3 +26,5 @@ public:
     /// The shortest decimal text that reads back as the same single; non-finite values give "0".
     static QString formatSingle(float value);
 };
+
+} // namespace lorvane

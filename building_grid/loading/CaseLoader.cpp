@@ -11,6 +11,8 @@
 
 #include <cmath>
 
+namespace lorvane {
+
 /// Label to room count of each special floor of the shape.
 static QHash<QString, int> specialRoomCounts(const ShapeLists &lists)
 {
@@ -133,3 +135,5 @@ QList<ListedRoom> CaseLoader::listRooms(const QString &keycode, const QString &b
     }
     return rooms;
 }
+
+} // namespace lorvane

@@ -9,6 +9,8 @@
 
 #include <functional>
 
+namespace lorvane {
+
 class BuildingStore;
 class LayoutProgress;
 class UserInteraction;
@@ -66,3 +68,5 @@ private:
     LayoutProgress *m_progress = nullptr;
     TextLoader m_textLoader;
 };
+
+} // namespace lorvane

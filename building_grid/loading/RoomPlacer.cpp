@@ -6,6 +6,8 @@
 
 #include <QHash>
 
+namespace lorvane {
+
 namespace {
 
 QString slotKey(const QString &floor, int rowOffset, int col)
@@ -179,3 +181,5 @@ void RoomPlacer::putRoom(int row, int col, const QString &floor, const ListedRoo
     cell.BuildID = room.buildingKey;
     m_cells.add(cell, QString::number(m_cells.count() + 1));
 }
+
+} // namespace lorvane

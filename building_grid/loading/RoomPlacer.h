@@ -8,6 +8,8 @@
 #include <QList>
 #include <QString>
 
+namespace lorvane {
+
 class LayoutProgress;
 
 /// One room of a case as the placement lists it.
@@ -66,3 +68,5 @@ private:
     LayoutProgress *m_progress = nullptr;
     QHash<QString, int> m_specialCounts;
 };
+
+} // namespace lorvane

@@ -5,6 +5,8 @@
 #include "model/LayoutProgress.h"
 #include "store/BuildingStore.h"
 
+namespace lorvane {
+
 namespace {
 
 QString floorNumberKey(const QString &floor, const QString &number)
@@ -131,3 +133,5 @@ bool StatusColorer::colorCell(const QString &keycode, int row, int col, bool han
     paintRun(row, col, StatusColors::roomColor(room->states));
     return true;
 }
+
+} // namespace lorvane

@@ -11,6 +11,8 @@
 
 #include <QList>
 
+namespace lorvane {
+
 class BuildingStore;
 class LayoutProgress;
 
@@ -65,3 +67,5 @@ private:
     const Collection<cCell> &m_cells;
     LayoutProgress *m_progress = nullptr;
 };
+
+} // namespace lorvane

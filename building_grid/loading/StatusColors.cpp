@@ -1,5 +1,7 @@
 #include "loading/StatusColors.h"
 
+namespace lorvane {
+
 quint32 StatusColors::roomColor(const RoomStates &states)
 {
     if (states.sealed.contains(QStringLiteral("限制")) || states.sealed.contains(QStringLiteral("查封")))
@@ -19,3 +21,5 @@ quint32 StatusColors::projectColor(const QString &filed)
 {
     return filed.contains(QStringLiteral("备案")) ? Filed : Free;
 }
+
+} // namespace lorvane

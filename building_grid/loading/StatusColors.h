@@ -4,6 +4,8 @@
 
 #include "model/RoomStates.h"
 
+namespace lorvane {
+
 /**
  * The colour a room or a project's building is painted in by its legal states, OLE 0x00BBGGRR.
  * The first matching state wins: sealed or restricted, mortgaged, leased, registered, filed.
@@ -23,3 +25,5 @@ LORVANE_INTERNAL_EXPORT quint32 roomColor(const RoomStates &states);
 LORVANE_INTERNAL_EXPORT quint32 projectColor(const QString &filed);
 
 } // namespace StatusColors
+
+} // namespace lorvane

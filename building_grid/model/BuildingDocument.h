@@ -10,6 +10,8 @@
 
 #include <QString>
 
+namespace lorvane {
+
 /**
  * One building (or a whole project) as the building table holds it: the grid its rooms are
  * drawn in, the header, floor and cell collections made from that grid, and what is known of
@@ -73,3 +75,8 @@ private:
     bool m_handMade = false;
     QString m_buildingKey;
 };
+
+} // namespace lorvane
+
+// Hosts name these as they did before the library had a namespace.
+using lorvane::BuildingDocument;

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace lorvane {
+
 namespace {
 
 int count(const QVariant &value)
@@ -90,3 +92,5 @@ QString BuildingShape::wrappedSpecialCounts() const
 {
     return hasSpecialFloors() ? wrapList(specialCounts) : QString();
 }
+
+} // namespace lorvane

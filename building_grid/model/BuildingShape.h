@@ -6,6 +6,8 @@
 #include <QVariantMap>
 #include <QVector>
 
+namespace lorvane {
+
 /// One entry of a building's special-floor list, read once.
 struct SpecialFloor
 {
@@ -56,3 +58,10 @@ struct LORVANE_EXPORT BuildingShape
     /// The shape's lists read once (see ShapeLists).
     ShapeLists lists() const;
 };
+
+} // namespace lorvane
+
+// Hosts name these as they did before the library had a namespace.
+using lorvane::BuildingShape;
+using lorvane::ShapeLists;
+using lorvane::SpecialFloor;

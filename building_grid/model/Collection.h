@@ -4,6 +4,8 @@
 #include <QList>
 #include <QString>
 
+namespace lorvane {
+
 /**
  * An ordered collection with optional text keys, the shape the layout model keeps its
  * headers, floors and cells in. Items are values owned by the collection; indices are
@@ -51,3 +53,5 @@ private:
     QList<T> m_items;
     QHash<QString, qsizetype> m_index;
 };
+
+} // namespace lorvane

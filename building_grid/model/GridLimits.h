@@ -2,6 +2,8 @@
 
 #include <QtGlobal>
 
+namespace lorvane {
+
 /// How large a building the table draws, whoever makes the grid: generation, a layout text, an edit.
 namespace GridLimits {
 inline constexpr int MaxFloors = 999;
@@ -10,3 +12,5 @@ inline constexpr qint64 MaxGridCells = 100000; ///< rows × columns, header rows
 /// The largest room or building count a text is read as; beyond it no count is a real one.
 inline constexpr qint64 MaxCount = 1000000000;
 } // namespace GridLimits
+
+} // namespace lorvane

@@ -2,6 +2,8 @@
 
 #include "lorvane_export.h"
 
+namespace lorvane {
+
 /// Receives the progress of long work on a layout; the control maps it to its progress panel.
 class LORVANE_INTERNAL_EXPORT LayoutProgress
 {
@@ -14,3 +16,5 @@ public:
     /// The work finished; hide the progress.
     virtual void end() = 0;
 };
+
+} // namespace lorvane

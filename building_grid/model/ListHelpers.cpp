@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+namespace lorvane {
+
 namespace {
 
 bool isAsciiDigit(QChar c)
@@ -112,3 +114,5 @@ bool isNumeric(const QString &text)
         return false;
     return numberLength(trimmed, 0) == trimmed.size();
 }
+
+} // namespace lorvane

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+namespace lorvane {
+
 /**
  * Helpers for the comma lists the building table takes as arguments (2,2,3 or 1,-1,车库)
  * and for reading numbers out of labels the way the office's data has always been read.
@@ -37,3 +39,5 @@ LORVANE_INTERNAL_EXPORT double leadingNumber(const QString &text);
 
 /// True when the whole text, blanks trimmed, is one number (12, -1, 1.5, 2e3); "" and 3F are not.
 LORVANE_INTERNAL_EXPORT bool isNumeric(const QString &text);
+
+} // namespace lorvane

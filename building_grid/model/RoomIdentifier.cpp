@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+namespace lorvane {
+
 RoomIdentifier RoomIdentifier::parse(const QString &identifier)
 {
     const QString text = identifier.trimmed();
@@ -23,3 +25,5 @@ QString RoomIdentifier::make(const QString &floor, int position)
 {
     return floor.trimmed() + u'-' + QString::number(position);
 }
+
+} // namespace lorvane

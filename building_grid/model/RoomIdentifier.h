@@ -4,6 +4,8 @@
 
 #include <QString>
 
+namespace lorvane {
+
 /**
  * A room identifier 房号标识 read back: the floor label and the room's position on its floor.
  * "12-3" is floor 12, position 3; a label that starts with "-" ends at the second "-", so
@@ -18,3 +20,5 @@ struct LORVANE_INTERNAL_EXPORT RoomIdentifier
     /// The identifier AutoGetRoom writes for a room at @p position on floor @p floor.
     static QString make(const QString &floor, int position);
 };
+
+} // namespace lorvane

@@ -6,6 +6,8 @@
 
 #include <optional>
 
+namespace lorvane {
+
 /**
  * One room-numbering rule as kept in tabRoomSetup. Every value is text; an empty text
  * means the position is not used. pre, firstbit and remainbit hold a part keyword
@@ -50,3 +52,5 @@ public:
     /// The rule with this id, or nothing when no row exists.
     virtual std::optional<RoomRule> rule(int id) = 0;
 };
+
+} // namespace lorvane

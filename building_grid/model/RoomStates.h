@@ -5,6 +5,8 @@
 #include <QString>
 #include <QVariantMap>
 
+namespace lorvane {
+
 /**
  * The legal states one room carries, as the registry's state columns hold them (登记状态,
  * 抵押状态, 查封状态, 备案状态, 租赁状态). Each is the column's text; an empty or NULL column
@@ -35,3 +37,5 @@ struct LORVANE_INTERNAL_EXPORT RoomStates
         return {text("登记状态"), text("抵押状态"), text("查封状态"), text("备案状态"), text("租赁状态")};
     }
 };
+
+} // namespace lorvane

@@ -6,6 +6,8 @@
 #include <QObject>
 #include <QString>
 
+namespace lorvane {
+
 /// One body cell of a building or project layout. Sizes in twips, colours 0x00BBGGRR.
 struct LORVANE_EXPORT cCell
 {
@@ -34,3 +36,9 @@ public:
 };
 
 using cCellList = QList<cCell>;
+
+} // namespace lorvane
+
+// Hosts name these as they did before the library had a namespace.
+using lorvane::cCell;
+using lorvane::cCellList;

@@ -5,6 +5,8 @@
 #include <QObject>
 #include <QString>
 
+namespace lorvane {
+
 /// One body row of a building grid; a special floor spanning n rows has n of these.
 struct LORVANE_EXPORT cFloor
 {
@@ -25,3 +27,8 @@ public:
     float Width = 0;     ///< width of column 0, twips
     float Height = 0;    ///< height of this row, twips
 };
+
+} // namespace lorvane
+
+// Hosts name these as they did before the library had a namespace.
+using lorvane::cFloor;

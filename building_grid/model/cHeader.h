@@ -4,6 +4,8 @@
 
 #include <QObject>
 
+namespace lorvane {
+
 /// One room-column header of a building layout. Sizes in twips.
 struct LORVANE_EXPORT cHeader
 {
@@ -24,3 +26,8 @@ public:
     float Width = 0;
     float Height = 0;
 };
+
+} // namespace lorvane
+
+// Hosts name these as they did before the library had a namespace.
+using lorvane::cHeader;

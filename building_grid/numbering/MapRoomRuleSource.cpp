@@ -1,5 +1,7 @@
 #include "MapRoomRuleSource.h"
 
+namespace lorvane {
+
 MapRoomRuleSource MapRoomRuleSource::withDefaults()
 {
     MapRoomRuleSource source;
@@ -16,3 +18,5 @@ std::optional<RoomRule> MapRoomRuleSource::rule(int id)
         return std::nullopt;
     return *it;
 }
+
+} // namespace lorvane

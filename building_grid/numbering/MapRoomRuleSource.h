@@ -6,6 +6,8 @@
 
 #include <QMap>
 
+namespace lorvane {
+
 /// Rules held in memory, for tests and command-line tools; counts how often it is asked.
 class LORVANE_INTERNAL_EXPORT MapRoomRuleSource : public RoomRuleSource
 {
@@ -26,3 +28,5 @@ private:
     QMap<int, RoomRule> m_rules;
     int m_calls = 0;
 };
+
+} // namespace lorvane

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <limits>
 
+namespace lorvane {
+
 namespace {
 
 const QString kUnit = QStringLiteral("单元");
@@ -170,3 +172,5 @@ QString MakeRoomNumber(RoomRuleSource &rules, const Collection<cHeader> &headers
 {
     return RoomNumberer(rules, headers, floors, specialFloors, specialCounts).roomNumber(row, col);
 }
+
+} // namespace lorvane

@@ -13,6 +13,8 @@
 
 #include <optional>
 
+namespace lorvane {
+
 /**
  * Composes room numbers (房号) for the body cells of one building layout.
  *
@@ -79,3 +81,5 @@ private:
 LORVANE_INTERNAL_EXPORT QString MakeRoomNumber(RoomRuleSource &rules, const Collection<cHeader> &headers,
                                                const Collection<cFloor> &floors, int row, int col,
                                                const QString &specialFloors, const QString &specialCounts);
+
+} // namespace lorvane

@@ -2,6 +2,8 @@
 
 #include "store/BuildingStore.h"
 
+namespace lorvane {
+
 void StoreRoomRuleSource::load()
 {
     m_ordinary = read(OrdinaryRoomRule);
@@ -27,3 +29,5 @@ std::optional<RoomRule> StoreRoomRuleSource::read(int id)
         return std::nullopt;
     return row->rule;
 }
+
+} // namespace lorvane

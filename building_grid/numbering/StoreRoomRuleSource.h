@@ -4,6 +4,8 @@
 
 #include "model/RoomRule.h"
 
+namespace lorvane {
+
 class BuildingStore;
 
 /**
@@ -31,3 +33,5 @@ private:
     std::optional<RoomRule> m_ordinary;
     std::optional<RoomRule> m_special;
 };
+
+} // namespace lorvane

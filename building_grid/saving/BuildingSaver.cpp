@@ -9,6 +9,8 @@
 #include <QHash>
 #include <QSet>
 
+namespace lorvane {
+
 namespace {
 
 const QString kLabel = QStringLiteral("AutoGetRoom");
@@ -247,3 +249,5 @@ void BuildingSaver::saveProject(const QString &keycode, const BuildingShape &sha
     m_store.layout().delStaleProjectBuildings(keycode, numbers);
     t.commit();
 }
+
+} // namespace lorvane

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace lorvane {
+
 class BuildingStore;
 class LayoutProgress;
 struct BuildingShape;
@@ -64,3 +66,5 @@ private:
     int m_gridCols;
     LayoutProgress *m_progress = nullptr;
 };
+
+} // namespace lorvane

@@ -12,6 +12,8 @@
 #include <QSqlDatabase>
 #include <QString>
 
+namespace lorvane {
+
 /**
  * The building table's data store: one connection to the registry database and its
  * repositories by concern, each returning typed rows. Statement labels stay inside the store.
@@ -63,3 +65,5 @@ private:
     LayoutWriter m_layout{m_connection};
     EditStatements m_edits{m_connection};
 };
+
+} // namespace lorvane

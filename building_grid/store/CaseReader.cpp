@@ -5,6 +5,8 @@
 
 #include <QSqlError>
 
+namespace lorvane {
+
 namespace {
 
 QVariantMap caseParams(const QString &K)
@@ -173,3 +175,5 @@ QList<StoredRoom> CaseReader::ownerRoomsOrdered()
 {
     return rooms(QStringLiteral("SelOwnerRoomsOrdered"), {});
 }
+
+} // namespace lorvane

@@ -9,6 +9,8 @@
 
 #include <optional>
 
+namespace lorvane {
+
 class StoreConnection;
 
 /**
@@ -64,3 +66,5 @@ private:
 
     StoreConnection &m_connection;
 };
+
+} // namespace lorvane

@@ -8,6 +8,8 @@
 
 #include <optional>
 
+namespace lorvane {
+
 namespace {
 
 const QString kLabel = QStringLiteral("ConnString");
@@ -307,3 +309,5 @@ ConnectionString ConnectionString::parse(const QString &text)
     finish(cs, items);
     return cs;
 }
+
+} // namespace lorvane

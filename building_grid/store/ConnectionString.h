@@ -4,6 +4,8 @@
 
 #include <QString>
 
+namespace lorvane {
+
 /**
  * The host's connection string, parsed into what Qt SQL needs to open a database.
  *
@@ -69,3 +71,5 @@ struct LORVANE_INTERNAL_EXPORT ConnectionString
     bool isMemory() const { return database == QStringLiteral(":memory:"); }
     bool isSqlite() const { return driver.compare(QStringLiteral("QSQLITE"), Qt::CaseInsensitive) == 0; }
 };
+
+} // namespace lorvane

@@ -2,6 +2,8 @@
 
 #include "store/StoreConnection.h"
 
+namespace lorvane {
+
 namespace {
 
 QVariant key(const QString &k)
@@ -204,3 +206,5 @@ void EditStatements::joinFloors(const QString &K, const QString &oldKey, const Q
     m_connection.execute(QStringLiteral("DelJoinedFloor"), {{QStringLiteral("l"), key(oldKey)}});
     t.commit();
 }
+
+} // namespace lorvane

@@ -11,6 +11,8 @@
 
 #include <optional>
 
+namespace lorvane {
+
 class StoreConnection;
 
 /**
@@ -75,3 +77,5 @@ private:
 
     StoreConnection &m_connection;
 };
+
+} // namespace lorvane

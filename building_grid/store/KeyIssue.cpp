@@ -3,6 +3,8 @@
 #include "store/LorvaneDbError.h"
 #include "store/StoreConnection.h"
 
+namespace lorvane {
+
 namespace {
 
 qint64 houseNumber(const QString &houseId, const QString &label)
@@ -42,3 +44,5 @@ QStringList KeyIssue::roomKeys(const QString &houseId, int count)
         keys << QString::number(k);
     return keys;
 }
+
+} // namespace lorvane

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace lorvane {
+
 class StoreConnection;
 
 /**
@@ -26,3 +28,5 @@ public:
 private:
     StoreConnection &m_connection;
 };
+
+} // namespace lorvane

@@ -3,6 +3,8 @@
 #include "store/LorvaneDbError.h"
 #include "store/StoreConnection.h"
 
+namespace lorvane {
+
 namespace {
 
 const QString kEnsureRecord = QStringLiteral("EnsureRecord");
@@ -353,3 +355,5 @@ int LayoutWriter::delStaleProjectBuildings(const QString &K, const QStringList &
     t.commit();
     return remaining;
 }
+
+} // namespace lorvane

@@ -12,6 +12,8 @@
 #include <QStringList>
 #include <QVariantMap>
 
+namespace lorvane {
+
 class StoreConnection;
 
 /**
@@ -114,3 +116,5 @@ private:
     StoreConnection &m_connection;
     KeyIssue m_keys;
 };
+
+} // namespace lorvane

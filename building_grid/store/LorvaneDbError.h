@@ -4,6 +4,8 @@
 
 #include "LorvaneError.h"
 
+namespace lorvane {
+
 /**
  * The one exception the building table throws to its host for database failures:
  * the driver's text and the label of the statement (or step) that failed.
@@ -16,3 +18,8 @@ public:
 
     QString driverText() const { return text(); }
 };
+
+} // namespace lorvane
+
+// Hosts name these as they did before the library had a namespace.
+using lorvane::LorvaneDbError;

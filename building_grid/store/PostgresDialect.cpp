@@ -5,6 +5,8 @@
 #include <QSqlError>
 #include <QVariant>
 
+namespace lorvane {
+
 namespace {
 
 QString sequenceOf(SqlDialect::KeyKind kind)
@@ -139,3 +141,5 @@ QString PostgresDialect::schemaResource() const
 {
     return QStringLiteral(":/db/postgresql/schema.sql");
 }
+
+} // namespace lorvane

@@ -9,6 +9,8 @@
 #include <array>
 #include <memory>
 
+namespace lorvane {
+
 /**
  * PostgreSQL through QPSQL. The server functions the statements use (charindex with two and
  * three arguments, len) and the key sequences come from db/postgresql/schema.sql; a connection
@@ -34,3 +36,5 @@ private:
     void resync(QSqlDatabase &db, KeyKind kind);
     std::array<std::unique_ptr<QSqlQuery>, 3> m_insert; ///< prepared once per connection
 };
+
+} // namespace lorvane

@@ -2,6 +2,8 @@
 
 #include "store/StoreConnection.h"
 
+namespace lorvane {
+
 namespace {
 
 /// Older databases spell the columns in other cases (Pre, Remainbit, findseed).
@@ -97,3 +99,5 @@ void RoomRuleTable::saveRoomRule(int id, const QString &userId, const RoomRule &
     }
     t.commit();
 }
+
+} // namespace lorvane

@@ -8,6 +8,8 @@
 
 #include <optional>
 
+namespace lorvane {
+
 class StoreConnection;
 
 /**
@@ -35,3 +37,5 @@ public:
 private:
     StoreConnection &m_connection;
 };
+
+} // namespace lorvane

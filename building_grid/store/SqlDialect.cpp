@@ -10,6 +10,8 @@
 #include <QSqlQuery>
 #include <QStringList>
 
+namespace lorvane {
+
 namespace {
 
 /// Drops comment lines so that a chunk holding only comments is recognised as empty.
@@ -187,3 +189,5 @@ void SqlDialect::createSchema(QSqlDatabase &db) const
     if (!db.commit())
         throw LorvaneDbError(label, db.lastError().text());
 }
+
+} // namespace lorvane

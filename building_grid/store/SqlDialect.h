@@ -7,6 +7,8 @@
 
 #include <memory>
 
+namespace lorvane {
+
 /**
  * The one place where the database servers differ: functions the statements rely on that a
  * server lacks, how new keys are issued, and which schema script creates the tables.
@@ -71,3 +73,5 @@ protected:
     /// @p given with `name=value` put in front, unless @p given already names the option.
     static QString withOption(const QString &given, const QString &name, const QString &value);
 };
+
+} // namespace lorvane

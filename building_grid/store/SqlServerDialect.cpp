@@ -6,6 +6,8 @@
 #include <QSqlQuery>
 #include <QVariant>
 
+namespace lorvane {
+
 void SqlServerDialect::prepareConnection(QSqlDatabase &db) const
 {
     // A registry made before the key routines inserted their rows, or one without them, would
@@ -62,3 +64,5 @@ QString SqlServerDialect::schemaResource() const
 {
     return QStringLiteral(":/db/sqlserver/schema.sql");
 }
+
+} // namespace lorvane

@@ -4,6 +4,8 @@
 
 #include "store/SqlDialect.h"
 
+namespace lorvane {
+
 /**
  * Microsoft SQL Server through QODBC and FreeTDS. charindex, len and concat are native there;
  * keys come from the server's own routines GetMaxHouse, GetMaxLayerID and GetMaxRoom, created
@@ -18,3 +20,5 @@ public:
     qint64 issueKey(QSqlDatabase &db, KeyKind kind, qint64 houseId = 0) override;
     QString schemaResource() const override;
 };
+
+} // namespace lorvane

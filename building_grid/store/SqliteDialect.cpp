@@ -10,6 +10,8 @@
 
 #include <string>
 
+namespace lorvane {
+
 namespace {
 
 /// A SQL argument as code points, so that positions count characters, not UTF-8 bytes.
@@ -128,3 +130,5 @@ QString SqliteDialect::schemaResource() const
 {
     return QStringLiteral(":/db/sqlite/schema.sql");
 }
+
+} // namespace lorvane

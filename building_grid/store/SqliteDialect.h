@@ -4,6 +4,8 @@
 
 #include "store/SqlDialect.h"
 
+namespace lorvane {
+
 /**
  * SQLite: registers the server functions the statements use — charindex (2 and 3 arguments),
  * len and concat — on every connection through the driver's sqlite3 handle, and creates the
@@ -26,3 +28,5 @@ public:
     bool beginWrite(QSqlDatabase &db) const override;
     QString schemaResource() const override;
 };
+
+} // namespace lorvane

@@ -5,6 +5,8 @@
 #include <QHash>
 #include <QSet>
 
+namespace lorvane {
+
 namespace {
 
 // Shared conditions, spelled once so that every statement guards the same way.
@@ -371,3 +373,5 @@ StatementCatalogue::Bound StatementCatalogue::bind(const Statement &statement, c
     }
     return bound;
 }
+
+} // namespace lorvane

@@ -9,6 +9,8 @@
 #include <QVariant>
 #include <QVariantMap>
 
+namespace lorvane {
+
 /// One named statement of the data store.
 struct LORVANE_INTERNAL_EXPORT Statement
 {
@@ -64,3 +66,5 @@ private:
     QList<Statement> m_statements;
     QHash<QString, qsizetype> m_index;
 };
+
+} // namespace lorvane

@@ -13,6 +13,8 @@
 
 #include <atomic>
 
+namespace lorvane {
+
 namespace {
 
 std::atomic<int> g_connectionCount{0};
@@ -410,3 +412,5 @@ QSqlDatabase &StoreConnection::scratch()
     }
     return m_scratch;
 }
+
+} // namespace lorvane

@@ -16,6 +16,8 @@
 #include <optional>
 #include <unordered_map>
 
+namespace lorvane {
+
 struct Statement;
 
 /**
@@ -117,3 +119,5 @@ private:
     int m_depth = 0;
     bool m_rollbackOnly = false;
 };
+
+} // namespace lorvane

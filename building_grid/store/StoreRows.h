@@ -10,6 +10,8 @@
 
 #include <optional>
 
+namespace lorvane {
+
 // The rows the store's repositories give back, typed. Keys (幢编号, 层编号, 房间编号) travel
 // as decimal texts, as the grid model keeps them; a NULL column reads as an empty text.
 
@@ -62,3 +64,5 @@ struct LORVANE_INTERNAL_EXPORT StoredRoomRule
     RoomRule rule;
     std::optional<RoomRuleSeeds> seeds; ///< none when FindSeed is missing or NULL
 };
+
+} // namespace lorvane

@@ -1,5 +1,7 @@
 #include "ScriptedUserInteraction.h"
 
+namespace lorvane {
+
 void ScriptedUserInteraction::message(const QString &text, const QString &title, Icon icon)
 {
     m_messages.append({text, title, icon});
@@ -81,3 +83,5 @@ void ScriptedUserInteraction::clear()
     m_promptRecords.clear();
     m_addFloorRequests.clear();
 }
+
+} // namespace lorvane

@@ -7,6 +7,8 @@
 #include <QList>
 #include <QQueue>
 
+namespace lorvane {
+
 /**
  * The user interaction port for tests and headless tools: records every message and
  * answers questions, input boxes and choosers from a script, first in first out.
@@ -69,3 +71,8 @@ private:
     QQueue<QFont> m_fonts;
     QQueue<QColor> m_colors;
 };
+
+} // namespace lorvane
+
+// Hosts name these as they did before the library had a namespace.
+using lorvane::ScriptedUserInteraction;

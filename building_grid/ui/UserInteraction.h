@@ -6,6 +6,8 @@
 #include <QFont>
 #include <QString>
 
+namespace lorvane {
+
 /// What the add-floor dialog is opened with: the clicked floor and the grid's room columns.
 struct LORVANE_EXPORT AddFloorRequest
 {
@@ -68,3 +70,10 @@ inline QString promptTitle()
 {
     return QStringLiteral("提示");
 }
+
+} // namespace lorvane
+
+// Hosts name these as they did before the library had a namespace.
+using lorvane::AddFloorRequest;
+using lorvane::AddFloorResult;
+using lorvane::UserInteraction;

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <iconv.h>
 
+namespace lorvanecommon {
+
 namespace {
 
 constexpr char LegacyCharset[] = "GB18030";
@@ -113,3 +115,5 @@ QStringList TextFileCodec::splitLines(const QString &text)
     }
     return lines;
 }
+
+} // namespace lorvanecommon

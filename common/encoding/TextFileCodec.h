@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace lorvanecommon {
+
 /**
  * Text of the files the controls share with the office's older programs: the print settings
  * file, the print layout file and the building layout file.
@@ -26,3 +28,5 @@ public:
     /// The lines of text, split at LF with a trailing CR removed; a final line end adds no line.
     static QStringList splitLines(const QString &text);
 };
+
+} // namespace lorvanecommon

@@ -4,6 +4,8 @@
 
 #include <QSaveFile>
 
+namespace lorvanecommon {
+
 namespace AtomicFile {
 
 bool write(const QString &path, const QByteArray &bytes, QString *error)
@@ -24,3 +26,5 @@ bool writeText(const QString &path, const QString &text, QString *error)
 }
 
 } // namespace AtomicFile
+
+} // namespace lorvanecommon

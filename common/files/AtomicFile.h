@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QString>
 
+namespace lorvanecommon {
+
 /**
  * Replaces a file only once its whole new content is written: a failure on the way (a full disk,
  * a lost share) leaves the old file as it was, never a truncated one.
@@ -20,3 +22,5 @@ LORVANE_COMMON_INTERNAL_EXPORT bool writeText(const QString &path, const QString
                                               QString *error = nullptr);
 
 } // namespace AtomicFile
+
+} // namespace lorvanecommon

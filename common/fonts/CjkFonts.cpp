@@ -4,6 +4,8 @@
 #include <QFontDatabase>
 #include <QStringList>
 
+namespace lorvanecommon {
+
 namespace {
 
 QStringList installed(const QStringList &candidates)
@@ -58,3 +60,5 @@ void registerCjkFontSubstitutions()
     static const bool done = insertSubstitutions();
     Q_UNUSED(done);
 }
+
+} // namespace lorvanecommon

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+namespace lorvanecommon {
+
 /**
  * Makes the office's font names resolve to installed CJK faces, so that text is drawn and
  * measured with real Chinese glyphs instead of a Latin fallback.
@@ -19,3 +21,5 @@ LORVANE_COMMON_INTERNAL_EXPORT void registerCjkFontSubstitutions();
 
 /// The installed family "宋体" resolves to; empty when no CJK face is installed.
 LORVANE_COMMON_INTERNAL_EXPORT QString cjkSerifFamily();
+
+} // namespace lorvanecommon

@@ -1,5 +1,7 @@
 #include "capture/CapturedTable.h"
 
+namespace pagemont {
+
 CapturedTable::CapturedTable(const QStringList &titles, const QVector<int> &widths)
     : m_titles(titles), m_widths(widths), m_columns(titles.size())
 {
@@ -49,3 +51,5 @@ bool CapturedTable::mergesLeft(int record, int column) const
     return hasSourceMerges() ? joins(record, column, JoinsLeft)
                              : value(record, column) == value(record, column - 1);
 }
+
+} // namespace pagemont

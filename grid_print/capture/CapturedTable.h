@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <QVector>
 
+namespace pagemont {
+
 /**
  * A source control turned into a table: the printed columns in source order (title and width
  * in twips) and one text per column for every record.
@@ -68,3 +70,5 @@ private:
     QVector<QString> m_cells; // record-major
     QVector<quint8> m_joins;  // record-major Join bits; empty when the source has no merge flags
 };
+
+} // namespace pagemont

@@ -2,9 +2,11 @@
 
 #include "encoding/TextFileCodec.h"
 
+namespace pagemont {
+
 TextGrid CsvReader::parse(const QByteArray &bytes)
 {
-    return parse(TextFileCodec::decode(bytes));
+    return parse(lorvanecommon::TextFileCodec::decode(bytes));
 }
 
 TextGrid CsvReader::parse(const QString &text)
@@ -58,3 +60,5 @@ TextGrid CsvReader::parse(const QString &text)
     endRow();
     return grid;
 }
+
+} // namespace pagemont

@@ -7,6 +7,8 @@
 #include <QByteArray>
 #include <QString>
 
+namespace pagemont {
+
 /**
  * Comma-separated values as a grid: the first line gives the titles (grid row 0), every
  * further line a row. Accepts UTF-8 (with or without BOM) and GBK, CR LF or LF line ends,
@@ -19,3 +21,5 @@ public:
     static TextGrid parse(const QString &text);
     static TextGrid parse(const QByteArray &bytes);
 };
+
+} // namespace pagemont

@@ -2,6 +2,8 @@
 
 #include "capture/GridMerges.h"
 
+namespace pagemont {
+
 namespace {
 
 /// Adds the title of source column column to titles by the naming rules.
@@ -144,3 +146,5 @@ CapturedTable GridCapture::captureDataGrid(DataGridSource &grid)
     }
     return table;
 }
+
+} // namespace pagemont

@@ -5,6 +5,8 @@
 #include "GridSource.h"
 #include "capture/CapturedTable.h"
 
+namespace pagemont {
+
 /**
  * The capture rules of the three kinds of source, without any widget.
  *
@@ -37,3 +39,5 @@ private:
     static void captureWithMerges(const GridSource &grid, int first, const QVector<int> &printed,
                                   CapturedTable &table);
 };
+
+} // namespace pagemont

@@ -1,5 +1,7 @@
 #include "capture/GridMerges.h"
 
+namespace pagemont {
+
 QVector<int> GridMerges::runStarts(const QStringList &row, bool rowMerges, int mode)
 {
     QVector<int> starts(row.size());
@@ -40,3 +42,5 @@ QVector<bool> GridMerges::joinsAbove(const QStringList &above, const QVector<int
     }
     return joins;
 }
+
+} // namespace pagemont

@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <QVector>
 
+namespace pagemont {
+
 /**
  * Which neighbouring cells a flex grid shows as one, by the grid's own rule: nothing merges in
  * mode 0 or where a cell is empty; along a row whose merge flag is set, equal neighbours form a
@@ -34,3 +36,5 @@ public:
     static QVector<bool> joinsAbove(const QStringList &above, const QVector<int> &aboveStarts,
                                     const QStringList &row, const QVector<int> &starts, const Flags &flags);
 };
+
+} // namespace pagemont

@@ -6,6 +6,8 @@
 
 #include <utility>
 
+namespace pagemont {
+
 namespace {
 
 struct Registration
@@ -45,3 +47,5 @@ std::unique_ptr<GridSource> GridSourceRegistry::sourceFor(QObject *object)
         return std::make_unique<MetaGridSource>(object);
     return nullptr;
 }
+
+} // namespace pagemont

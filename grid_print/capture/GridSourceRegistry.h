@@ -10,6 +10,8 @@
 #include <functional>
 #include <memory>
 
+namespace pagemont {
+
 /**
  * How capture reads a flex grid it is handed as a plain QObject: through an adapter registered
  * for the object's class (for grids whose operations are ordinary C++ members, such as the
@@ -34,3 +36,5 @@ template <typename Grid> void registerGridSource()
         return std::make_unique<GridOperationsSource<Grid>>(*static_cast<Grid *>(object));
     });
 }
+
+} // namespace pagemont

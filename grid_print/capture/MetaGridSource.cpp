@@ -6,6 +6,8 @@
 
 #include <initializer_list>
 
+namespace pagemont {
+
 namespace {
 
 QMetaMethod findMethod(const QObject *object, std::initializer_list<const char *> signatures)
@@ -167,3 +169,5 @@ bool MetaGridSource::mergeCol(int col) const
 {
     return flag(m_mergeCol, col);
 }
+
+} // namespace pagemont

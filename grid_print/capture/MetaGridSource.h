@@ -9,6 +9,8 @@
 
 class QObject;
 
+namespace pagemont {
+
 /**
  * A GridSource over any QObject that offers the grid operations by name, as a host calls them
  * late-bound: Rows and Cols (properties or invokable methods), ColWidth(int), TextMatrix(int,
@@ -51,3 +53,5 @@ private:
     const char *m_colsProperty = nullptr;
     const char *m_mergeCellsProperty = nullptr;
 };
+
+} // namespace pagemont

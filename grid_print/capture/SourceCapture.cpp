@@ -7,6 +7,8 @@
 #include <QTableView>
 #include <QTreeWidget>
 
+namespace pagemont {
+
 PrintObjKind SourceCapture::kindOf(const QObject *source)
 {
     if (qobject_cast<const QTreeWidget *>(source))
@@ -36,3 +38,5 @@ CapturedTable SourceCapture::capture(QObject *source, PrintObjKind kind, int sta
     const std::unique_ptr<GridSource> grid = GridSourceRegistry::sourceFor(source);
     return grid ? GridCapture::captureFlexGrid(*grid, startRow) : CapturedTable();
 }
+
+} // namespace pagemont

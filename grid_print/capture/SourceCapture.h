@@ -7,6 +7,8 @@
 
 class QObject;
 
+namespace pagemont {
+
 /**
  * Capture of a live source control handed over as a QObject: a flex grid (through
  * GridSourceRegistry), a list view (QTreeWidget) or a data grid (QTableView).
@@ -24,3 +26,5 @@ public:
      */
     static CapturedTable capture(QObject *source, PrintObjKind kind, int startRow);
 };
+
+} // namespace pagemont

@@ -1,5 +1,7 @@
 #include "capture/TextGrid.h"
 
+namespace pagemont {
+
 TextGrid::TextGrid(int rows, int cols, int colWidth)
     : m_rows(qMax(0, rows)), m_widths(qMax(0, cols), colWidth)
 {}
@@ -57,3 +59,5 @@ void TextGrid::setMergeCol(int col, bool merge)
     else
         m_mergeCols.remove(col);
 }
+
+} // namespace pagemont

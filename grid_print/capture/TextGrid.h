@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <QVector>
 
+namespace pagemont {
+
 /**
  * A flex grid held in memory, for sources that are not controls (files read by tools, tests):
  * cell texts row by row and one width per column (twips, -1 for the default).
@@ -45,3 +47,5 @@ private:
     QSet<int> m_mergeRows;
     QSet<int> m_mergeCols;
 };
+
+} // namespace pagemont

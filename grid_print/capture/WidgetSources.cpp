@@ -5,6 +5,8 @@
 #include <QTableView>
 #include <QTreeWidget>
 
+namespace pagemont {
+
 int pixelsToTwips(const QWidget &widget, int pixels)
 {
     return qRound(pixels * 1440.0 / widget.logicalDpiX());
@@ -94,3 +96,5 @@ QString TableViewDataGridSource::fieldValue(int record, int field) const
     QAbstractItemModel *model = m_view.model();
     return model ? model->data(model->index(record, field)).toString() : QString();
 }
+
+} // namespace pagemont

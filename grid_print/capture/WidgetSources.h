@@ -8,6 +8,8 @@ class QTableView;
 class QTreeWidget;
 class QWidget;
 
+namespace pagemont {
+
 /**
  * The list view and data grid of this toolkit as capture sources. Qt keeps column widths in
  * pixels; they are converted to twips at the widget's logical resolution, as the building
@@ -52,3 +54,5 @@ private:
 /// Pixel and twip conversions at a widget's logical resolution.
 PAGEMONT_INTERNAL_EXPORT int pixelsToTwips(const QWidget &widget, int pixels);
 PAGEMONT_INTERNAL_EXPORT int twipsToPixels(const QWidget &widget, int twips);
+
+} // namespace pagemont

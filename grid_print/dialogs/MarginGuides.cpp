@@ -6,6 +6,8 @@
 
 #include <cmath>
 
+namespace pagemont {
+
 MarginGuides::MarginGuides(QSizeF pixels, double widthMm)
     : m_pixels(pixels), m_scale(widthMm > 0 ? pixels.width() / (widthMm * PageSetupForm::UnitsPerMm) : 0)
 {}
@@ -63,3 +65,5 @@ QString MarginGuides::boxText(double margin)
     const double rounded = QString::number(margin / 284, 'f', 2).toDouble();
     return QString::number(rounded * 10, 'g', 10) + QStringLiteral(" mm");
 }
+
+} // namespace pagemont

@@ -4,6 +4,8 @@
 
 #include <QSizeF>
 
+namespace pagemont {
+
 class PageSetupForm;
 
 /**
@@ -34,3 +36,5 @@ private:
     QSizeF m_pixels;
     double m_scale; ///< pixels per dialog unit
 };
+
+} // namespace pagemont

@@ -2,6 +2,8 @@
 
 #include <QRegularExpression>
 
+namespace pagemont {
+
 QStringList PreviewCommands::zoomEntries()
 {
     QStringList entries{QStringLiteral("   500 %"), QStringLiteral("   200 %"), QStringLiteral("   150 %"),
@@ -62,3 +64,5 @@ PreviewCommands::Window PreviewCommands::window(int first, int count, int total)
     w.end = qMin(total - 1, w.start + count - 1);
     return w;
 }
+
+} // namespace pagemont

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace pagemont {
+
 /**
  * The texts and rules of the preview window's toolbar, without widgets: the zoom box, the page
  * box and which page buttons are enabled. Pages count from 1; zoom is the surface's divisor k.
@@ -49,3 +51,5 @@ public:
     };
     static Window window(int first, int count, int total);
 };
+
+} // namespace pagemont

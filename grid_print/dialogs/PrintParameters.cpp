@@ -3,6 +3,8 @@
 #include "interaction/PrintInteraction.h"
 #include "printing/PageRange.h"
 
+namespace pagemont {
+
 std::optional<PrintParameters::Job> PrintParameters::accept(const QString &printer, bool printerWorks,
                                                             bool allPages, const QString &rangeText,
                                                             const QString &copiesText, PrintInteraction &ui)
@@ -22,3 +24,5 @@ std::optional<PrintParameters::Job> PrintParameters::accept(const QString &print
     job.copies = PageRange::copies(copiesText);
     return job;
 }
+
+} // namespace pagemont

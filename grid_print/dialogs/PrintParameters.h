@@ -7,6 +7,8 @@
 
 #include <optional>
 
+namespace pagemont {
+
 class PrintInteraction;
 
 /**
@@ -35,3 +37,5 @@ public:
                                      const QString &rangeText, const QString &copiesText,
                                      PrintInteraction &ui);
 };
+
+} // namespace pagemont

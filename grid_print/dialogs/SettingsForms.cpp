@@ -1,5 +1,7 @@
 #include "dialogs/SettingsForms.h"
 
+namespace pagemont {
+
 namespace {
 
 QString number(double value)
@@ -175,3 +177,5 @@ void PageSetupForm::setOrientation(int value)
     if ((value != 1 && h > w) || (value == 1 && w > h))
         std::swap(widthBox, heightBox);
 }
+
+} // namespace pagemont

@@ -8,6 +8,8 @@
 #include <QList>
 #include <QString>
 
+namespace pagemont {
+
 /**
  * What the page setup and appearance dialogs show and write, without widgets. Each form is
  * read from the settings file when a dialog opens and gives the file's changes, in the order
@@ -74,3 +76,5 @@ struct PAGEMONT_INTERNAL_EXPORT PageSetupForm
     static double millimetres(const QString &box);
     static QString mmText(double mm);
 };
+
+} // namespace pagemont

@@ -5,6 +5,8 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+namespace pagemont {
+
 TabbedPages::TabbedPages(const QStringList &captions, QWidget *parent)
     : QWidget(parent), m_strip(new xpCarrowTab(this)), m_pages(new QStackedWidget(this))
 {
@@ -35,3 +37,5 @@ int TabbedPages::currentPage() const
 {
     return m_pages->currentIndex() + 1;
 }
+
+} // namespace pagemont

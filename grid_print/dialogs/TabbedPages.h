@@ -6,7 +6,13 @@
 #include <QWidget>
 
 class QStackedWidget;
+
+namespace Wendle {
 class xpCarrowTab;
+}
+using Wendle::xpCarrowTab;
+
+namespace pagemont {
 
 /// The settings dialogs' pages under an xpCarrowTab strip; choosing a tab shows its page.
 class PAGEMONT_INTERNAL_EXPORT TabbedPages : public QWidget
@@ -24,3 +30,5 @@ private:
     xpCarrowTab *m_strip;
     QStackedWidget *m_pages;
 };
+
+} // namespace pagemont

@@ -14,6 +14,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+namespace pagemont {
+
 namespace {
 
 const char *const FontRows[] = {"Font", "Header Font", "Footer Font"};
@@ -149,3 +151,5 @@ void frmFaceDesign::ok()
     PrintSettings().write(m_form.changes()); // a failed write is not reported
     accept();
 }
+
+} // namespace pagemont

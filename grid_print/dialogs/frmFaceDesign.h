@@ -8,10 +8,13 @@
 
 #include <functional>
 
-class PrintInteraction;
 class QCheckBox;
 class QPushButton;
 class QTreeWidget;
+
+namespace pagemont {
+
+class PrintInteraction;
 class TabbedPages;
 
 /**
@@ -57,3 +60,5 @@ private:
 /// The platform's font dialog on a FontSetting; shared by both settings dialogs.
 PAGEMONT_INTERNAL_EXPORT bool chooseFontWithDialog(FontSetting &font, QWidget *parent);
 PAGEMONT_INTERNAL_EXPORT bool chooseColourWithDialog(quint32 &colour, QWidget *parent);
+
+} // namespace pagemont

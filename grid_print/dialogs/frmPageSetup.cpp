@@ -22,6 +22,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+namespace pagemont {
+
 namespace {
 
 const char *const FieldCodes[] = {"[Date Printed]",      "[Time Printed]", "[Date & Time Printed]",
@@ -288,3 +290,5 @@ void frmPageSetup::ok()
     PrintSettings().write(m_form.changes()); // a failed write is not reported
     accept();
 }
+
+} // namespace pagemont

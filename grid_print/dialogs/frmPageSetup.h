@@ -14,6 +14,9 @@ class QRadioButton;
 class QToolBar;
 class QToolButton;
 class QTreeWidget;
+
+namespace pagemont {
+
 class TabbedPages;
 
 /**
@@ -67,3 +70,5 @@ private:
     PageSetupForm m_form;
     int m_lastBox = 0;
 };
+
+} // namespace pagemont

@@ -12,6 +12,8 @@
 #include <QRadioButton>
 #include <QToolButton>
 
+namespace pagemont {
+
 frmPrintPar::frmPrintPar(PrintInteraction *ui, QWidget *parent)
     : QDialog(parent), cboPrinter(new QComboBox(this)),
       Option1(new QRadioButton(QStringLiteral("全部"), this)),
@@ -80,3 +82,5 @@ void frmPrintPar::ok()
     emit printRequested(printer, *job);
     accept();
 }
+
+} // namespace pagemont

@@ -6,11 +6,14 @@
 
 #include <QDialog>
 
-class PrintInteraction;
 class QComboBox;
 class QLineEdit;
 class QRadioButton;
 class QToolButton;
+
+namespace pagemont {
+
+class PrintInteraction;
 
 /**
  * The print-parameters dialog: printer, all pages or a range, copies. OK asks
@@ -44,3 +47,5 @@ signals:
 private:
     PrintInteraction *m_ui;
 };
+
+} // namespace pagemont

@@ -16,6 +16,8 @@
 
 #include <memory>
 
+namespace pagemont {
+
 namespace {
 
 QPointer<frmPrintPreview> theWindow;
@@ -325,3 +327,5 @@ void frmPrintPreview::choosePage(int index)
         refreshPages();
     }
 }
+
+} // namespace pagemont

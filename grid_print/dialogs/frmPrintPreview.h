@@ -10,12 +10,15 @@
 
 #include <functional>
 
-class BuildAdmin;
-class PreviewSurface;
 class QAction;
 class QComboBox;
 class QDialog;
 class QToolBar;
+
+namespace pagemont {
+
+class BuildAdmin;
+class PreviewSurface;
 
 /**
  * The preview window: one per process, modeless. It shows BuildAdmin1's pages on a
@@ -99,3 +102,5 @@ private:
     QPointer<QObject> m_source;
     bool m_updating = false;
 };
+
+} // namespace pagemont

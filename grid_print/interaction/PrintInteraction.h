@@ -4,6 +4,8 @@
 
 #include <QString>
 
+namespace pagemont {
+
 /**
  * The one way the printing control talks to the person in front of it: message boxes,
  * questions and file choosers.
@@ -30,3 +32,8 @@ public:
     /// Shared title of the system's messages.
     static QString promptTitle() { return QStringLiteral("提示"); }
 };
+
+} // namespace pagemont
+
+// Hosts name these as they did before the library had a namespace.
+using pagemont::PrintInteraction;

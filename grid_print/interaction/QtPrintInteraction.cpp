@@ -3,6 +3,8 @@
 #include <QFileDialog>
 #include <QMessageBox>
 
+namespace pagemont {
+
 namespace {
 
 QMessageBox::Icon boxIcon(PrintInteraction::Icon icon)
@@ -42,3 +44,5 @@ QString QtPrintInteraction::saveFileName(const QString &title, const QString &fi
 {
     return QFileDialog::getSaveFileName(m_parent, title, QString(), filter);
 }
+
+} // namespace pagemont

@@ -7,6 +7,8 @@
 #include <QPointer>
 #include <QWidget>
 
+namespace pagemont {
+
 /// The interaction port on real Qt dialogs, parented to the given widget.
 class PAGEMONT_INTERNAL_EXPORT QtPrintInteraction : public PrintInteraction
 {
@@ -21,3 +23,5 @@ public:
 private:
     QPointer<QWidget> m_parent;
 };
+
+} // namespace pagemont

@@ -1,5 +1,7 @@
 #include "interaction/ScriptedPrintInteraction.h"
 
+namespace pagemont {
+
 void ScriptedPrintInteraction::message(const QString &text, const QString &title, Icon icon)
 {
     m_messages.append({text, title, icon});
@@ -28,3 +30,5 @@ QStringList ScriptedPrintInteraction::messageTexts() const
         texts << m.text;
     return texts;
 }
+
+} // namespace pagemont

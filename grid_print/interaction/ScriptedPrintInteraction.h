@@ -8,6 +8,8 @@
 #include <QQueue>
 #include <QStringList>
 
+namespace pagemont {
+
 /**
  * The interaction port for tests and headless tools: records every message and answers
  * questions and file choosers from a script, first in first out. An exhausted script answers
@@ -40,3 +42,8 @@ private:
     QQueue<bool> m_questions;
     QQueue<QString> m_files;
 };
+
+} // namespace pagemont
+
+// Hosts name these as they did before the library had a namespace.
+using pagemont::ScriptedPrintInteraction;

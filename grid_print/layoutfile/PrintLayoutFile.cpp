@@ -7,6 +7,8 @@
 
 #include <limits>
 
+namespace pagemont {
+
 namespace {
 
 const QString CrLf = QStringLiteral("\r\n");
@@ -225,3 +227,5 @@ bool PrintLayoutFile::read(QStringView text, PageStore &store, qint32 &myWidth, 
     store.setCurrentpage(1);
     return true;
 }
+
+} // namespace pagemont

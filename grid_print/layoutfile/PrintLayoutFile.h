@@ -7,6 +7,8 @@
 
 #include <functional>
 
+namespace pagemont {
+
 class PageStore;
 
 /**
@@ -47,3 +49,5 @@ public:
      */
     static bool read(QStringView text, PageStore &store, qint32 &myWidth, qint32 &myHeight);
 };
+
+} // namespace pagemont

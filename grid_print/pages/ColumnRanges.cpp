@@ -1,5 +1,7 @@
 #include "pages/ColumnRanges.h"
 
+namespace pagemont {
+
 QVector<ColPos> ColumnRanges::compute(const QVector<int> &widths, qint32 myWidth, qint16 intLeft)
 {
     const int count = int(qMin<qsizetype>(widths.size(), 32767)); // ColPos holds 16-bit indices
@@ -26,3 +28,5 @@ QVector<ColPos> ColumnRanges::compute(const QVector<int> &widths, qint32 myWidth
     ranges.append(ColPos{qint16(start + 1), qint16(count)});
     return ranges;
 }
+
+} // namespace pagemont

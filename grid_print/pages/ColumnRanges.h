@@ -6,6 +6,8 @@
 
 #include <QVector>
 
+namespace pagemont {
+
 /**
  * Splits the captured columns into ranges that fit across the paper. widths are twips, one per
  * column; myWidth and intLeft as in PageGeometry.
@@ -19,3 +21,5 @@ class PAGEMONT_INTERNAL_EXPORT ColumnRanges
 public:
     static QVector<ColPos> compute(const QVector<int> &widths, qint32 myWidth, qint16 intLeft);
 };
+
+} // namespace pagemont

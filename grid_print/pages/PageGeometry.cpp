@@ -5,6 +5,8 @@
 
 #include <limits>
 
+namespace pagemont {
+
 namespace {
 
 qint16 margin(double millimetres, double factor)
@@ -51,3 +53,5 @@ qint16 PageGeometry::printableHeightTenth() const
 {
     return tenth(qint64(myHeight) - intButtom - intTop);
 }
+
+} // namespace pagemont

@@ -4,6 +4,8 @@
 
 #include <QtGlobal>
 
+namespace pagemont {
+
 struct LayoutSettings;
 
 /**
@@ -38,3 +40,5 @@ struct PAGEMONT_INTERNAL_EXPORT PageGeometry
 
     bool operator==(const PageGeometry &) const = default;
 };
+
+} // namespace pagemont

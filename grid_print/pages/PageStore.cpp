@@ -6,6 +6,8 @@
 
 #include <limits>
 
+namespace pagemont {
+
 namespace {
 constexpr quint32 InitialFillColour = 224 | (224 << 8) | (224 << 16);
 }
@@ -108,3 +110,5 @@ qint32 PageStore::twips(double value)
     return qint32(
         LenientNumber::round(value, std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max()));
 }
+
+} // namespace pagemont

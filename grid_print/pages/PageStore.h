@@ -9,6 +9,8 @@
 #include <QStringView>
 #include <QVector>
 
+namespace pagemont {
+
 class PrintInteraction;
 class TextMeasurer;
 
@@ -96,3 +98,5 @@ private:
     double m_x = 0;
     double m_y = 0;
 };
+
+} // namespace pagemont

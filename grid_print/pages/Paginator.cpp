@@ -3,6 +3,8 @@
 #include "pages/PageStore.h"
 #include "settings/FieldCodes.h"
 
+namespace pagemont {
+
 namespace {
 
 constexpr int Pad = 72;            ///< twips between a cell's edge and its text
@@ -322,3 +324,5 @@ void Paginator::line(double x1, double y1, double x2, double y2)
     m_store.setCurrentY(y1);
     m_store.LineTo(x2, y2);
 }
+
+} // namespace pagemont

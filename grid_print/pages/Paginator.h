@@ -13,6 +13,8 @@
 
 #include <functional>
 
+namespace pagemont {
+
 class PageStore;
 
 /**
@@ -86,3 +88,5 @@ private:
     double m_lineHeight = 0;
     QVector<CellLine> m_scratch;
 };
+
+} // namespace pagemont

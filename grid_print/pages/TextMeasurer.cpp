@@ -9,6 +9,8 @@
 
 #include <array>
 
+namespace pagemont {
+
 namespace {
 
 /// A paint device of 1440 dots per inch: font metrics on it come out in twips.
@@ -78,7 +80,7 @@ struct TextMeasurer::Metrics
 
 TextMeasurer::TextMeasurer()
 {
-    registerCjkFontSubstitutions();
+    lorvanecommon::registerCjkFontSubstitutions();
     setFont(PrintFont{QStringLiteral("宋体"), 11, false, false});
 }
 
@@ -126,3 +128,5 @@ QString TextMeasurer::resolvedFamily() const
 {
     return QFontInfo(m_current->qfont).family();
 }
+
+} // namespace pagemont

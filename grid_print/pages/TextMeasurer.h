@@ -10,6 +10,8 @@
 
 #include <memory>
 
+namespace pagemont {
+
 /**
  * Extents of text in twips, measured with the face a font name resolves to on this machine
  * ("宋体" and "SimSun" resolve to AR PL UMing CN, see registerCjkFontSubstitutions).
@@ -45,3 +47,5 @@ private:
     QHash<QString, std::shared_ptr<Metrics>> m_cache;
     Metrics *m_current = nullptr;
 };
+
+} // namespace pagemont

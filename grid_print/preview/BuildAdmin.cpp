@@ -26,6 +26,8 @@
 
 #include <atomic>
 
+namespace pagemont {
+
 namespace {
 
 std::atomic<int> sharedStartRow{1};
@@ -134,7 +136,7 @@ bool BuildAdmin::SaveFile(const QString &FilePath)
 {
     const QString text = PrintLayoutFile::write(m_store, m_geometry.myWidth, m_geometry.myHeight,
                                                 [this](int page, int last) { reportProgress(page, last); });
-    if (!AtomicFile::writeText(FilePath, text)) {
+    if (!lorvanecommon::AtomicFile::writeText(FilePath, text)) {
         m_interaction->message(QStringLiteral("无法保存文件 %1").arg(QDir::toNativeSeparators(FilePath)),
                                PrintInteraction::promptTitle(), PrintInteraction::Icon::Critical);
         return false;
@@ -161,7 +163,7 @@ bool BuildAdmin::OpenFile(const QString &FilePath)
     }
     bool ok = file.size() <= PrintLayoutFile::MaxFileBytes;
     if (ok) {
-        const QString text = TextFileCodec::decode(file.read(PrintLayoutFile::MaxFileBytes));
+        const QString text = lorvanecommon::TextFileCodec::decode(file.read(PrintLayoutFile::MaxFileBytes));
         qint32 width = m_geometry.myWidth;
         qint32 height = m_geometry.myHeight;
         ok = PrintLayoutFile::read(text, m_store, width, height);
@@ -292,3 +294,5 @@ void BuildAdmin::scaleTable(double factor)
     m_table.setWidths(widths);
     m_settings.body.size *= factor;
 }
+
+} // namespace pagemont

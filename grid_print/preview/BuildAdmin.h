@@ -14,10 +14,13 @@
 
 #include <memory>
 
-class GridSource;
-class PrintInteraction;
 class QPainter;
 class QPrinter;
+
+namespace pagemont {
+
+class GridSource;
+class PrintInteraction;
 class TextMeasurer;
 
 /**
@@ -180,3 +183,5 @@ private:
     QDateTime m_printTime;
     qint64 m_lastEvents = 0;
 };
+
+} // namespace pagemont

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+namespace pagemont {
+
 void PreviewLayout::setPaper(int myWidth, int myHeight)
 {
     m_width = qMax(1, myWidth);
@@ -159,3 +161,5 @@ int PreviewLayout::pageOfSlot(int slot, int currentPage) const
         page = slot + 1;
     return page >= 1 && page <= m_total ? page : 0;
 }
+
+} // namespace pagemont

@@ -7,6 +7,8 @@
 #include <QRectF>
 #include <QSizeF>
 
+namespace pagemont {
+
 /**
  * Where the preview puts its page slots, at what zoom, and what its scroll bars say; no widget.
  *
@@ -98,3 +100,5 @@ private:
     ScrollBar m_vbar;
     MuliPageType m_show;
 };
+
+} // namespace pagemont

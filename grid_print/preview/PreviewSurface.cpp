@@ -8,6 +8,8 @@
 #include <QScrollBar>
 #include <QStyle>
 
+namespace pagemont {
+
 namespace {
 
 constexpr double TwipsPerInch = 1440.0;
@@ -271,3 +273,5 @@ bool PreviewSurface::eventFilter(QObject *watched, QEvent *event)
     }
     return QWidget::eventFilter(watched, event);
 }
+
+} // namespace pagemont

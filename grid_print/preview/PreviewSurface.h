@@ -7,8 +7,11 @@
 #include <QPointer>
 #include <QWidget>
 
-class BuildAdmin;
 class QScrollBar;
+
+namespace pagemont {
+
+class BuildAdmin;
 
 /**
  * The surface that shows a BuildAdmin's pages: one page, a grid of 2, 4 or 6, as many as fit
@@ -90,3 +93,5 @@ private:
     bool m_applyingBars = false;
     QPointF m_downAt;
 };
+
+} // namespace pagemont

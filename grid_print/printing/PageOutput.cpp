@@ -20,6 +20,8 @@
 #include <memory>
 #include <vector>
 
+namespace pagemont {
+
 namespace {
 
 constexpr double TwipsPerInch = 1440.0;
@@ -175,7 +177,7 @@ bool PageOutput::writePdf(const PageStore &store, int widthTwips, int heightTwip
                           const Progress &progress, int parts)
 {
     // The font substitutions are process-wide: settle them before any thread paints.
-    registerCjkFontSubstitutions();
+    lorvanecommon::registerCjkFontSubstitutions();
     const QPageLayout layout = pdfLayout(widthTwips, heightTwips);
     const int total = store.Totalpages();
     parts = qBound(1, parts > 0 ? parts : automaticParts(total), qMax(1, total));
@@ -188,3 +190,5 @@ bool PageOutput::writePdf(const PageStore &store, int widthTwips, int heightTwip
     }
     return writeWhole(store, layout, path, progress);
 }
+
+} // namespace pagemont

@@ -8,8 +8,11 @@
 
 #include <functional>
 
-class PageStore;
 class QPagedPaintDevice;
+
+namespace pagemont {
+
+class PageStore;
 
 /**
  * Sends stored pages to a paged device (a PDF file or a printer) through the one page painter.
@@ -44,3 +47,5 @@ public:
     /// How many parts writePdf paints a job of this many pages in.
     static int automaticParts(int pages);
 };
+
+} // namespace pagemont

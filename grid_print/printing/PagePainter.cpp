@@ -13,6 +13,8 @@
 #include <QPen>
 #include <QRawFont>
 
+namespace pagemont {
+
 namespace {
 
 // Line and fill styles are numbered as the older drawing surfaces numbered them.
@@ -131,7 +133,7 @@ QBrush PagePainter::brush(const Lineobj &line)
 
 void PagePainter::paintPage(const PageStore &store, int page, QPainter &painter)
 {
-    registerCjkFontSubstitutions();
+    lorvanecommon::registerCjkFontSubstitutions();
     const PageStore::Page &items = store.page(page);
     painter.save();
     for (const Lineobj &line : items.lines) {
@@ -168,3 +170,5 @@ void PagePainter::paintPage(const PageStore &store, int page, QPainter &painter)
     }
     painter.restore();
 }
+
+} // namespace pagemont

@@ -4,11 +4,14 @@
 
 #include <QtGlobal>
 
-class PageStore;
 class QBrush;
 class QColor;
 class QPainter;
 class QPen;
+
+namespace pagemont {
+
+class PageStore;
 struct Lineobj;
 
 /**
@@ -33,3 +36,5 @@ public:
     /// Twips per pixel of a line width: the older printouts' pixels were those of a 96 dpi screen.
     static constexpr double TwipsPerPixel = 15.0;
 };
+
+} // namespace pagemont

@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+namespace pagemont {
+
 namespace {
 
 bool number(const QString &text, double &value)
@@ -85,3 +87,5 @@ QString PageRange::stepCopies(const QString &box, bool up)
         value -= 1;
     return QString::number(value);
 }
+
+} // namespace pagemont

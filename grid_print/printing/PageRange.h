@@ -5,6 +5,8 @@
 #include <QList>
 #include <QString>
 
+namespace pagemont {
+
 /**
  * The page lists and copy counts of a print job, as text the user typed. Pages are 1-based.
  */
@@ -32,3 +34,5 @@ public:
     /// The spin control: up adds 1; down subtracts 1 while the value is greater than 0.
     static QString stepCopies(const QString &box, bool up);
 };
+
+} // namespace pagemont

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <functional>
 
+namespace pagemont {
+
 namespace {
 
 struct Object
@@ -374,3 +376,5 @@ bool PdfMerge::merge(const QList<QByteArrayView> &parts, QIODevice &out, QString
         *error = out.errorString();
     return ok;
 }
+
+} // namespace pagemont

@@ -8,6 +8,8 @@
 
 class QIODevice;
 
+namespace pagemont {
+
 /**
  * Joins PDF files written by Qt's PDF writer into one document, the pages of each file after
  * those of the one before, so that a long job can be written in parts side by side.
@@ -23,3 +25,5 @@ public:
     /// Writes the joined document to out. False, with error set, when a part cannot be read.
     static bool merge(const QList<QByteArrayView> &parts, QIODevice &out, QString *error);
 };
+
+} // namespace pagemont

@@ -2,6 +2,8 @@
 
 #include <dlfcn.h>
 
+namespace pagemont {
+
 namespace {
 
 // IPP status codes up to this one mean the request succeeded (ok, ignored, conflicting …).
@@ -35,3 +37,5 @@ QString SpoolerStatus::lastJobRefusal()
     return reason && *reason ? QString::fromLocal8Bit(reason)
                              : QStringLiteral("IPP status 0x%1").arg(status, 4, 16, QLatin1Char('0'));
 }
+
+} // namespace pagemont

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+namespace pagemont {
+
 /**
  * Whether the print spooler took the job a QPrinter just sent to a queue. Qt hands a finished
  * document to CUPS and drops CUPS's answer, so a queue that refuses jobs (stopped from accepting,
@@ -17,3 +19,5 @@ public:
     /// Without CUPS in the process there is no answer to read, and nothing is reported.
     static QString lastJobRefusal();
 };
+
+} // namespace pagemont

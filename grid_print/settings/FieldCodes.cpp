@@ -2,6 +2,8 @@
 
 #include <array>
 
+namespace pagemont {
+
 namespace {
 
 enum class Code { DatePrinted, TimePrinted, DateTimePrinted, PageOfPages, TotalPages, PageNumber };
@@ -82,3 +84,5 @@ QString FieldCodes::fillPageCount(const QString &text, int totalPages)
     QString filled = text;
     return filled.replace(pagesPlaceholder(), QString::number(totalPages));
 }
+
+} // namespace pagemont

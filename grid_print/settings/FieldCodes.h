@@ -5,6 +5,8 @@
 #include <QDateTime>
 #include <QString>
 
+namespace pagemont {
+
 /**
  * The bracketed placeholders a page header or footer text may hold: "[Date Printed]",
  * "[Time Printed]", "[Date & Time Printed]", "[Page # of Pages #]", "[Total Pages]" and
@@ -30,3 +32,5 @@ public:
     /// text with every "[Pages]" replaced by totalPages.
     static QString fillPageCount(const QString &text, int totalPages);
 };
+
+} // namespace pagemont

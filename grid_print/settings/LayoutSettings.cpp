@@ -4,6 +4,8 @@
 #include "settings/PrintSettings.h"
 #include "settings/SettingsText.h"
 
+namespace pagemont {
+
 namespace {
 
 class Reader
@@ -71,3 +73,5 @@ LayoutSettings LayoutSettings::read(const PrintSettings &settings)
 {
     return fromText(settings.fileText());
 }
+
+} // namespace pagemont

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+namespace pagemont {
+
 class PrintSettings;
 
 /// One of the three fonts of a layout (body, page header, page footer).
@@ -55,3 +57,5 @@ struct PAGEMONT_INTERNAL_EXPORT LayoutSettings
     /// The settings as the file holds them now. Throws PrintSettingsError when it cannot be read.
     static LayoutSettings read(const PrintSettings &settings);
 };
+
+} // namespace pagemont

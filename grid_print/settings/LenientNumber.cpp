@@ -6,6 +6,8 @@
 #include <cmath>
 #include <limits>
 
+namespace pagemont {
+
 namespace {
 
 bool isDigit(QChar c)
@@ -91,3 +93,5 @@ quint32 LenientNumber::toColour(QStringView text)
         round(parse(text), std::numeric_limits<qint32>::min(), std::numeric_limits<quint32>::max());
     return quint32(value);
 }
+
+} // namespace pagemont

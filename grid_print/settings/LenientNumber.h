@@ -4,6 +4,8 @@
 
 #include <QStringView>
 
+namespace pagemont {
+
 /**
  * Numbers in the settings and layout files are read the way the older programs read them:
  * from the start of the trimmed text up to the first character that cannot continue a number
@@ -22,3 +24,5 @@ public:
     /// A 32-bit colour; negative values (system colours as a signed long) keep their bits.
     static quint32 toColour(QStringView text);
 };
+
+} // namespace pagemont

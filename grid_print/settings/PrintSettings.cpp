@@ -15,6 +15,8 @@
 
 #include <dlfcn.h>
 
+namespace pagemont {
+
 #ifndef PAGEMONT_SETTINGS_INSTALL_DIR
 #define PAGEMONT_SETTINGS_INSTALL_DIR "/etc/pagemont"
 #endif
@@ -53,7 +55,7 @@ private:
 
 bool replaceFile(const QString &path, const QString &text)
 {
-    return AtomicFile::writeText(path, text);
+    return lorvanecommon::AtomicFile::writeText(path, text);
 }
 
 /// The installed directory, found from where this library is: an installation under any prefix
@@ -77,7 +79,7 @@ QString readExisting(const QString &path)
         throw PrintSettingsError(QStringLiteral("Cannot read the print settings file %1: %2")
                                      .arg(QDir::toNativeSeparators(path), file.errorString()),
                                  path);
-    return TextFileCodec::decode(file.readAll());
+    return lorvanecommon::TextFileCodec::decode(file.readAll());
 }
 
 QString oneLine(QString value)
@@ -162,3 +164,5 @@ bool PrintSettings::write(const QList<Change> &changes) const
         text = SettingsText::replaceKey(text, change.first, oneLine(change.second));
     return replaceFile(m_path, SettingsText::fileText(text));
 }
+
+} // namespace pagemont

@@ -7,6 +7,8 @@
 
 #include <utility>
 
+namespace pagemont {
+
 /**
  * The print settings file "QvConfig.ini", shared by every program on the machine that prints
  * through the control.
@@ -63,3 +65,5 @@ private:
 
     QString m_path;
 };
+
+} // namespace pagemont

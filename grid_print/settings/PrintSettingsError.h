@@ -6,6 +6,8 @@
 
 #include <stdexcept>
 
+namespace pagemont {
+
 /// The print settings file exists but cannot be read; carries the file's path.
 class PAGEMONT_EXPORT PrintSettingsError : public std::runtime_error
 {
@@ -18,3 +20,8 @@ public:
 private:
     QString m_path;
 };
+
+} // namespace pagemont
+
+// Hosts name these as they did before the library had a namespace.
+using pagemont::PrintSettingsError;

@@ -4,6 +4,8 @@
 
 #include <QStringList>
 
+namespace pagemont {
+
 namespace {
 
 QList<SettingsDefaults::Entry> fontEntries(const QString &prefix, const QString &size, bool bold)
@@ -74,3 +76,5 @@ QString SettingsDefaults::fileText()
         text += entry.first + QStringLiteral("= ") + entry.second + QStringLiteral("\r\n");
     return SettingsText::fileText(text);
 }
+
+} // namespace pagemont

@@ -7,6 +7,8 @@
 
 #include <utility>
 
+namespace pagemont {
+
 /**
  * The first contents of the print settings file: every key in the order the file needs (a key
  * contained in a longer key comes first, free header and footer texts last), with the value a
@@ -23,3 +25,5 @@ public:
     /// The whole default file as the control writes it (before encoding).
     static QString fileText();
 };
+
+} // namespace pagemont

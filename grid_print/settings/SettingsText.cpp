@@ -2,6 +2,8 @@
 
 #include "encoding/TextFileCodec.h"
 
+namespace pagemont {
+
 namespace {
 const QString CrLf = QStringLiteral("\r\n");
 }
@@ -10,7 +12,7 @@ QString SettingsText::lookup(const QString &fileText, const QString &key)
 {
     if (key.isEmpty())
         return QString();
-    const QStringList lines = TextFileCodec::splitLines(fileText);
+    const QStringList lines = lorvanecommon::TextFileCodec::splitLines(fileText);
     for (const QString &line : lines) {
         if (!line.contains(key, Qt::CaseInsensitive))
             continue;
@@ -24,7 +26,7 @@ QString SettingsText::lookup(const QString &fileText, const QString &key)
 QString SettingsText::normalise(const QString &fileText)
 {
     QString text = CrLf;
-    const QStringList lines = TextFileCodec::splitLines(fileText);
+    const QStringList lines = lorvanecommon::TextFileCodec::splitLines(fileText);
     for (const QString &line : lines) {
         if (line.isEmpty() || line.startsWith(QLatin1Char('"')))
             continue;
@@ -54,3 +56,5 @@ QString SettingsText::fileText(const QString &normalised)
 {
     return QLatin1Char('"') + normalised + QLatin1Char('"') + CrLf;
 }
+
+} // namespace pagemont

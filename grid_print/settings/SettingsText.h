@@ -4,6 +4,8 @@
 
 #include <QString>
 
+namespace pagemont {
+
 /**
  * The text rules of the print settings file, without any file access.
  *
@@ -29,3 +31,5 @@ public:
     /// What the file holds for normalised text: a double quote, the text, a double quote, CR LF.
     static QString fileText(const QString &normalised);
 };
+
+} // namespace pagemont

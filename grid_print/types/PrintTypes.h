@@ -6,6 +6,8 @@
 #include <QTypeInfo>
 #include <QtGlobal>
 
+namespace pagemont {
+
 /**
  * The records of a laid-out page, in the field order of the control's public type library.
  * Coordinates and sizes are twips (1/1440 inch) from the top-left corner of the paper;
@@ -52,12 +54,6 @@ struct PAGEMONT_EXPORT Textobj
     bool operator==(const Textobj &) const = default;
 };
 
-// Pages hold these by the hundred thousand: let the containers move them as raw memory.
-Q_DECLARE_TYPEINFO(Tpoint, Q_PRIMITIVE_TYPE);
-Q_DECLARE_TYPEINFO(Lineobj, Q_PRIMITIVE_TYPE);
-Q_DECLARE_TYPEINFO(PrintFont, Q_RELOCATABLE_TYPE);
-Q_DECLARE_TYPEINFO(Textobj, Q_RELOCATABLE_TYPE);
-
 /// A range of captured columns printed side by side; 1-based, inclusive.
 struct PAGEMONT_EXPORT ColPos
 {
@@ -92,3 +88,26 @@ enum class PrintObjKind { MSHFlexGrid = 0, MSFlexGrid = 1, ListView = 2, datagri
 
 /// Where a header or footer text stands; any other value counts as LocRight.
 enum AlignmentType { LocLeft = 0, LocCenter = 1, LocRight = 2 };
+
+} // namespace pagemont
+
+// Pages hold these by the hundred thousand: let the containers move them as raw memory.
+Q_DECLARE_TYPEINFO(pagemont::Tpoint, Q_PRIMITIVE_TYPE);
+Q_DECLARE_TYPEINFO(pagemont::Lineobj, Q_PRIMITIVE_TYPE);
+Q_DECLARE_TYPEINFO(pagemont::PrintFont, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(pagemont::Textobj, Q_RELOCATABLE_TYPE);
+
+// Hosts name these as they did before the library had a namespace.
+using pagemont::AlignmentType;
+using pagemont::ColPos;
+using pagemont::Lineobj;
+using pagemont::LocCenter;
+using pagemont::LocLeft;
+using pagemont::LocRight;
+using pagemont::MapLocation;
+using pagemont::MuliPageType;
+using pagemont::OrderStyle;
+using pagemont::PrintFont;
+using pagemont::PrintObjKind;
+using pagemont::Textobj;
+using pagemont::Tpoint;

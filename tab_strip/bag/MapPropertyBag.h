@@ -6,6 +6,8 @@
 
 #include <QVariantMap>
 
+namespace Wendle {
+
 /// A property bag held in memory as a QVariantMap, for hosts that keep state their own way.
 class WENDLE_EXPORT MapPropertyBag : public PropertyBag
 {
@@ -24,3 +26,8 @@ protected:
 private:
     QVariantMap m_values;
 };
+
+} // namespace Wendle
+
+// Hosts name these as they did before the library had a namespace.
+using Wendle::MapPropertyBag;

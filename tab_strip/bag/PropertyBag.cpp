@@ -2,6 +2,8 @@
 
 #include "tabmodel/WendleError.h"
 
+namespace Wendle {
+
 QVariant PropertyBag::ReadProperty(const QString &name) const
 {
     if (!contains(name))
@@ -26,3 +28,5 @@ void PropertyBag::WriteProperty(const QString &name, const QVariant &value, cons
     else
         setValue(name, value);
 }
+
+} // namespace Wendle

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QVariant>
 
+namespace Wendle {
+
 /**
  * The host's store of a control's saved state: named values read and written with or without
  * a default, as a form designer keeps them.
@@ -29,3 +31,8 @@ protected:
     virtual void setValue(const QString &name, const QVariant &value) = 0;
     virtual void remove(const QString &name) = 0;
 };
+
+} // namespace Wendle
+
+// Hosts name these as they did before the library had a namespace.
+using Wendle::PropertyBag;

@@ -2,6 +2,8 @@
 
 #include <QSettings>
 
+namespace Wendle {
+
 bool SettingsPropertyBag::contains(const QString &name) const
 {
     return m_settings.contains(name);
@@ -21,3 +23,5 @@ void SettingsPropertyBag::remove(const QString &name)
 {
     m_settings.remove(name);
 }
+
+} // namespace Wendle

@@ -6,6 +6,8 @@
 
 class QSettings;
 
+namespace Wendle {
+
 /// A property bag over a QSettings object (kept by the caller, in its current group).
 class WENDLE_EXPORT SettingsPropertyBag : public PropertyBag
 {
@@ -21,3 +23,8 @@ protected:
 private:
     QSettings &m_settings;
 };
+
+} // namespace Wendle
+
+// Hosts name these as they did before the library had a namespace.
+using Wendle::SettingsPropertyBag;

@@ -8,6 +8,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+namespace Wendle {
+
 namespace {
 
 const QStringList colourKeys = {QStringLiteral("BackColor"),    QStringLiteral("BackColorScroll"),
@@ -199,3 +201,5 @@ QVector<cTabs> TabStripPersistence::tabsFromText(const QString &text)
     }
     return tabs;
 }
+
+} // namespace Wendle

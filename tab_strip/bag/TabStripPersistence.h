@@ -7,6 +7,8 @@
 #include <QPalette>
 #include <QStringList>
 
+namespace Wendle {
+
 class PropertyBag;
 
 /**
@@ -38,3 +40,5 @@ public:
     /// Tab records from tabsToText; an empty list when the text is not such a list.
     static QVector<cTabs> tabsFromText(const QString &text);
 };
+
+} // namespace Wendle

@@ -12,7 +12,8 @@ xpCarrowTabPlugin::xpCarrowTabPlugin(QObject *parent) : QObject(parent) {}
 
 QString xpCarrowTabPlugin::name() const
 {
-    return QStringLiteral("xpCarrowTab");
+    // Designer matches this against the class's meta-object name, which carries the namespace.
+    return QStringLiteral("Wendle::xpCarrowTab");
 }
 
 QString xpCarrowTabPlugin::group() const
@@ -73,7 +74,7 @@ void xpCarrowTabPlugin::initialize(QDesignerFormEditorInterface *core)
 QString xpCarrowTabPlugin::domXml() const
 {
     return QStringLiteral(R"(<ui language="c++" displayname="xpCarrowTab">
- <widget class="xpCarrowTab" name="xpCarrowTab">
+ <widget class="Wendle::xpCarrowTab" name="xpCarrowTab">
   <property name="geometry">
    <rect><x>0</x><y>0</y><width>240</width><height>120</height></rect>
   </property>

@@ -27,7 +27,7 @@ void xpCarrowTabTaskMenu::editTabs()
 {
     if (!m_strip)
         return;
-    Tabs page(m_strip);
+    Wendle::Tabs page(m_strip);
     page.SelectionChanged({m_strip.data()});
     page.exec();
     // The page edits the live strip; telling the form through its cursor marks the form

@@ -5,7 +5,10 @@
 #include <QtDesigner/QExtensionFactory>
 
 class QAction;
+namespace Wendle {
 class xpCarrowTab;
+}
+using Wendle::xpCarrowTab;
 
 /// The "Edit Tabs..." entry of a tab strip's context menu in Designer.
 class xpCarrowTabTaskMenu : public QObject, public QDesignerTaskMenuExtension

@@ -1,5 +1,7 @@
 #include "drawing/GradientFill.h"
 
+namespace Wendle {
+
 namespace {
 
 QColor blend(const QColor &start, const QColor &end, int d, int extent)
@@ -34,3 +36,5 @@ QVector<PixelRun> GradientFill::bands(const QColor &start, const QColor &end, co
     }
     return runs;
 }
+
+} // namespace Wendle

@@ -8,6 +8,8 @@
 #include <QRect>
 #include <QVector>
 
+namespace Wendle {
+
 /**
  * The banded gradient of the scroll buttons.
  *
@@ -21,3 +23,5 @@ public:
     static QVector<PixelRun> bands(const QColor &start, const QColor &end, const QRect &rect, int extent,
                                    Qt::Orientation direction);
 };
+
+} // namespace Wendle

@@ -4,6 +4,8 @@
 
 #include <QFontMetrics>
 
+namespace Wendle {
+
 namespace {
 
 /// The panel behind the buttons of a stacked (left or right) strip is this high.
@@ -199,3 +201,5 @@ QPoint TabGeometry::picturePos(int index, const QSize &picture) const
     const QRect caption = captionRect(index, 0);
     return QPoint(caption.left() + 4, caption.top() + (caption.height() - picture.height()) / 2);
 }
+
+} // namespace Wendle

@@ -9,8 +9,11 @@
 #include <QSize>
 #include <QVector>
 
-struct cTabs;
 class QFontMetrics;
+
+namespace Wendle {
+
+struct cTabs;
 
 /**
  * Where everything of a tab strip goes for one paint, computed without a widget.
@@ -93,3 +96,8 @@ private:
     QRect m_leftButton;
     QRect m_rightButton;
 };
+
+} // namespace Wendle
+
+// Hosts name these as they did before the library had a namespace.
+using Wendle::TabGeometry;

@@ -2,6 +2,8 @@
 
 #include "tabmodel/TabColor.h"
 
+namespace Wendle {
+
 namespace {
 
 /**
@@ -92,3 +94,5 @@ QVector<PixelRun> TabOutline::selected(const QRect &area, Wendle::eTabAlignment 
     runs << frame.along(frame.depth(), -1, frame.length() + 1, colors.back);
     return runs;
 }
+
+} // namespace Wendle

@@ -8,6 +8,8 @@
 #include <QRect>
 #include <QVector>
 
+namespace Wendle {
+
 /// A straight run of pixels in one colour, one pixel thick.
 struct WENDLE_INTERNAL_EXPORT PixelRun
 {
@@ -40,3 +42,5 @@ public:
     static QVector<PixelRun> selected(const QRect &area, Wendle::eTabAlignment alignment, bool strip,
                                       const Colors &colors);
 };
+
+} // namespace Wendle

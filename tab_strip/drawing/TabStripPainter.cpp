@@ -10,6 +10,8 @@
 #include <QPainter>
 #include <QPolygon>
 
+namespace Wendle {
+
 namespace {
 
 void fillRuns(QPainter &painter, const QVector<PixelRun> &runs)
@@ -148,3 +150,5 @@ void TabStripPainter::drawScrollButtons(QPainter &painter, const TabStripModel &
     drawScrollButton(painter, props, geometry.pRightDown(), state.rightPressed, geometry.rightButtonEnabled(),
                      row ? Qt::RightArrow : Qt::DownArrow);
 }
+
+} // namespace Wendle

@@ -3,6 +3,9 @@
 #include "wendle_export.h"
 
 class QPainter;
+
+namespace Wendle {
+
 class TabGeometry;
 class TabStripModel;
 
@@ -37,3 +40,9 @@ private:
     static void drawScrollButtons(QPainter &painter, const TabStripModel &model, const TabGeometry &geometry,
                                   const TabPaintState &state);
 };
+
+} // namespace Wendle
+
+// Hosts name these as they did before the library had a namespace.
+using Wendle::TabPaintState;
+using Wendle::TabStripPainter;

@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+namespace Wendle {
+
 QImage cImageManipulation::maskOf(const QImage &source, const QColor &clrMask)
 {
     const QImage rgb = source.convertToFormat(QImage::Format_RGB32);
@@ -50,3 +52,5 @@ void cImageManipulation::PaintTransparentPicture(QPainter &dest, const QImage &p
     onWork.end();
     PaintTransparentDC(dest, xDest, yDest, Width, Height, work, xSrc, ySrc, clrMask);
 }
+
+} // namespace Wendle

@@ -7,6 +7,8 @@
 
 class QPainter;
 
+namespace Wendle {
+
 /**
  * Pictures drawn with one colour treated as transparent, as tab pictures are drawn with
  * MaskColor. Sizes and positions are pixels; source positions are in the picture.
@@ -29,3 +31,5 @@ public:
     static void PaintTransparentPicture(QPainter &dest, const QImage &picSource, int xDest, int yDest,
                                         int Width, int Height, int xSrc, int ySrc, const QColor &clrMask);
 };
+
+} // namespace Wendle

@@ -15,6 +15,8 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+namespace Wendle {
+
 namespace {
 
 QPushButton *button(const QString &text, const char *name, QWidget *parent)
@@ -238,3 +240,5 @@ void Tabs::onRemovePicture()
     showPicture();
     markChanged();
 }
+
+} // namespace Wendle

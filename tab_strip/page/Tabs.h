@@ -13,6 +13,9 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QScrollBar;
+
+namespace Wendle {
+
 class WendleInteraction;
 class xpCarrowTab;
 
@@ -73,3 +76,5 @@ private:
     int m_tab = 0;
     bool m_changed = false;
 };
+
+} // namespace Wendle

@@ -3,6 +3,8 @@
 #include <QFileDialog>
 #include <QMessageBox>
 
+namespace Wendle {
+
 QString QtWendleInteraction::openFileName(QWidget *parent, const QString &title, const QString &filter)
 {
     return QFileDialog::getOpenFileName(parent, title, QString(), filter);
@@ -12,3 +14,5 @@ void QtWendleInteraction::message(QWidget *parent, const QString &text, const QS
 {
     QMessageBox::information(parent, title, text);
 }
+
+} // namespace Wendle

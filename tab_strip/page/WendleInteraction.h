@@ -6,6 +6,8 @@
 
 class QWidget;
 
+namespace Wendle {
+
 /**
  * The tab strip's dialogs reach the person through this port: the file chooser and the
  * message box. The property page owns a QtWendleInteraction by default; tests install a
@@ -29,3 +31,9 @@ public:
     QString openFileName(QWidget *parent, const QString &title, const QString &filter) override;
     void message(QWidget *parent, const QString &text, const QString &title) override;
 };
+
+} // namespace Wendle
+
+// Hosts name these as they did before the library had a namespace.
+using Wendle::QtWendleInteraction;
+using Wendle::WendleInteraction;

@@ -1,5 +1,7 @@
 #include "strip/ScrollRepeat.h"
 
+namespace Wendle {
+
 ScrollRepeat::ScrollRepeat(QObject *parent) : QObject(parent)
 {
     connect(&m_timer, &QTimer::timeout, this, &ScrollRepeat::onTimeout);
@@ -26,3 +28,5 @@ void ScrollRepeat::onTimeout()
     if (!m_step || !m_step())
         m_timer.stop();
 }
+
+} // namespace Wendle

@@ -6,6 +6,8 @@
 #include <QTimer>
 #include <functional>
 
+namespace Wendle {
+
 /**
  * The held-button repeat of the scroll buttons: one step at the press, the next after
  * firstDelayMs, then one every repeatMs with the event loop running in between, until
@@ -33,3 +35,5 @@ private:
     QTimer m_timer;
     std::function<bool()> m_step;
 };
+
+} // namespace Wendle

@@ -1,5 +1,7 @@
 #include "tabmodel/AccessKey.h"
 
+namespace Wendle {
+
 QChar AccessKey::of(const QString &caption)
 {
     const QChar amp(u'&');
@@ -22,3 +24,5 @@ QString AccessKey::plainText(const QString &caption)
     }
     return text;
 }
+
+} // namespace Wendle

@@ -5,6 +5,8 @@
 #include <QChar>
 #include <QString>
 
+namespace Wendle {
+
 namespace AccessKey {
 /**
  * The access key of a caption, in lower case: the character after the first "&" that is
@@ -15,3 +17,5 @@ WENDLE_INTERNAL_EXPORT QChar of(const QString &caption);
 /// The caption as it reads on screen: markers removed, "&&" shown as "&".
 WENDLE_INTERNAL_EXPORT QString plainText(const QString &caption);
 } // namespace AccessKey
+
+} // namespace Wendle

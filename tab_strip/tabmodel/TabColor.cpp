@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace Wendle {
+
 namespace {
 
 QColor shifted(const QColor &color, int n)
@@ -56,3 +58,5 @@ quint32 TabColor::toOle(const QColor &color)
     const QColor rgb = color.toRgb();
     return quint32(rgb.red()) | (quint32(rgb.green()) << 8) | (quint32(rgb.blue()) << 16);
 }
+
+} // namespace Wendle

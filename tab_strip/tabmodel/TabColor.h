@@ -5,6 +5,8 @@
 #include <QColor>
 #include <QPalette>
 
+namespace Wendle {
+
 /**
  * Colour arithmetic of the tab strip. The control keeps plain opaque RGB colours: every
  * colour that is set is resolved first, and saved colours are 32-bit values 0x00BBGGRR
@@ -22,3 +24,5 @@ WENDLE_INTERNAL_EXPORT QColor fromOle(quint32 value, const QPalette &palette);
 /// The 0x00BBGGRR value of a colour.
 WENDLE_INTERNAL_EXPORT quint32 toOle(const QColor &color);
 } // namespace TabColor
+
+} // namespace Wendle

@@ -4,6 +4,8 @@
 #include "tabmodel/TabColor.h"
 #include "tabmodel/WendleError.h"
 
+namespace Wendle {
+
 TabStripModel::TabStripModel(const QColor &containerBack, const QColor &buttonText,
                              const QFont &containerFont)
 {
@@ -90,3 +92,5 @@ void TabStripModel::checkIndex(int index) const
     if (index < 1 || index > NumberOfTabs())
         throw WendleError(QStringLiteral("Tab index %1 is outside 1…%2").arg(index).arg(NumberOfTabs()));
 }
+
+} // namespace Wendle

@@ -9,6 +9,8 @@
 #include <QFont>
 #include <QVector>
 
+namespace Wendle {
+
 /// The persisted properties of one control; colours are plain RGB (see TabColor).
 struct WENDLE_EXPORT TabStripProperties
 {
@@ -80,3 +82,9 @@ private:
     QVector<cTabs> m_tabs;
     QString m_accessKeys;
 };
+
+} // namespace Wendle
+
+// Hosts name these as they did before the library had a namespace.
+using Wendle::TabStripModel;
+using Wendle::TabStripProperties;

@@ -5,6 +5,8 @@
 #include <QString>
 #include <stdexcept>
 
+namespace Wendle {
+
 /**
  * The one exception the tab strip throws to its host: an index outside 1…NumberOfTabs, or
  * saved state that cannot be loaded (a missing per-tab key). Never thrown through the Qt
@@ -20,3 +22,8 @@ public:
 private:
     QString m_text;
 };
+
+} // namespace Wendle
+
+// Hosts name these as they did before the library had a namespace.
+using Wendle::WendleError;

@@ -5,6 +5,8 @@
 #include <QImage>
 #include <QString>
 
+namespace Wendle {
+
 /**
  * One tab of the strip. Widths and places are pixels of the control's client area.
  * TabLeft, TabTop and TabHeight are written by the layout of each repaint and are only
@@ -23,3 +25,8 @@ struct WENDLE_EXPORT cTabs
 
     bool operator==(const cTabs &other) const = default;
 };
+
+} // namespace Wendle
+
+// Hosts name these as they did before the library had a namespace.
+using Wendle::cTabs;

@@ -5,6 +5,7 @@
 #include <QObject>
 
 namespace Wendle {
+
 Q_NAMESPACE_EXPORT(WENDLE_EXPORT)
 
 /// The edge of the control that carries the tabs; the values are those stored in property bags.
@@ -16,4 +17,5 @@ inline bool isHorizontal(eTabAlignment alignment)
 {
     return alignment == tTop || alignment == tBottom;
 }
+
 } // namespace Wendle

@@ -6,6 +6,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+// The libraries' classes by their short names.
+using namespace lorvanecommon;
+
 namespace {
 
 QByteArray contents(const QString &path)

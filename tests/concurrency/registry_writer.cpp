@@ -22,6 +22,9 @@
 
 #include <cstdio>
 
+// The libraries' classes by their short names.
+using namespace lorvane;
+
 namespace {
 
 void save(BuildingStore &store, const QString &keycode, const BuildingShape &shape)

@@ -18,6 +18,9 @@
 
 #include <gtest/gtest.h>
 
+// The libraries' classes by their short names.
+using namespace lorvane;
+
 namespace {
 
 class DeskDay : public ::testing::Test

@@ -15,6 +15,9 @@
 
 #include <memory>
 
+// The libraries' classes by their short names.
+using namespace pagemont;
+
 namespace {
 
 /// A grid offering the four operations by name, around a grid held in memory.

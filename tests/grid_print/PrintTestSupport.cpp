@@ -10,6 +10,10 @@
 
 #include <gtest/gtest.h>
 
+// The libraries' classes by their short names.
+using namespace pagemont;
+using namespace lorvanecommon;
+
 namespace {
 
 /// Until a test says otherwise, settings go to a scratch directory, never the installed one.

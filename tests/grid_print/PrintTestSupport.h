@@ -11,6 +11,9 @@
 #include <ostream>
 #include <utility>
 
+// The libraries' classes by their short names.
+using namespace pagemont;
+
 /**
  * Points the print settings at a directory of its own for the lifetime of the object, and back
  * at the previous one afterwards. Every test that reads or writes settings holds one, so no

@@ -26,6 +26,9 @@
 
 #include <random>
 
+// The libraries' classes by their short names.
+using namespace lorvane;
+
 namespace {
 
 const QString K = QStringLiteral("K-DAY");

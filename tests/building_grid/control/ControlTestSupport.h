@@ -12,6 +12,9 @@
 
 #include <memory>
 
+// The libraries' classes by their short names.
+using namespace lorvane;
+
 namespace controltest {
 
 /**

@@ -7,6 +7,9 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+// The libraries' classes by their short names.
+using namespace lorvane;
+
 namespace {
 
 class LorvaneCreateBuild : public ::testing::Test

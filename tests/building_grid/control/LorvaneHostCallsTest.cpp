@@ -18,6 +18,9 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+// The libraries' classes by their short names.
+using namespace lorvane;
+
 namespace {
 
 std::unique_ptr<Lorvane> scriptedControl(ScriptedUserInteraction **ui = nullptr, QWidget *parent = nullptr)

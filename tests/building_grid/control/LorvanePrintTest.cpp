@@ -14,6 +14,10 @@
 
 #include <gtest/gtest.h>
 
+// The libraries' classes by their short names.
+using namespace lorvane;
+using namespace pagemont;
+
 namespace {
 
 /// The building table with a small layout, printing settings in a directory of the test's own.

@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+// The libraries' classes by their short names.
+using namespace lorvane;
+
 namespace {
 
 const QString K = QStringLiteral("BA-2026-7");

@@ -11,6 +11,9 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+// The libraries' classes by their short names.
+using namespace lorvane;
+
 namespace {
 
 class LorvaneShell : public ::testing::Test

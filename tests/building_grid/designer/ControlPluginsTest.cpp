@@ -10,6 +10,10 @@
 #include <QtUiPlugin/QDesignerCustomWidgetCollectionInterface>
 #include <QtUiPlugin/QDesignerCustomWidgetInterface>
 
+// The libraries' classes by their short names.
+using namespace lorvane;
+using namespace pagemont;
+
 namespace {
 
 QDesignerCustomWidgetInterface *pluginNamed(QDesignerCustomWidgetCollectionInterface &collection,
@@ -30,11 +34,13 @@ TEST(ControlPlugins, shouldOfferTheBuildingTableAndThePrintingControlToDesigner)
     ASSERT_NE(collection, nullptr);
     ASSERT_EQ(collection->customWidgets().size(), 2);
 
-    QDesignerCustomWidgetInterface *table = pluginNamed(*collection, QStringLiteral("Lorvane"));
+    // Designer matches a plugin's name against the class's meta-object name.
+    QDesignerCustomWidgetInterface *table =
+        pluginNamed(*collection, QString::fromLatin1(Lorvane::staticMetaObject.className()));
     ASSERT_NE(table, nullptr);
     EXPECT_EQ(table->includeFile(), "control/Lorvane.h");
     EXPECT_FALSE(table->isContainer());
-    EXPECT_TRUE(table->domXml().contains(QStringLiteral("class=\"Lorvane\" name=\"Lorvane1\"")));
+    EXPECT_TRUE(table->domXml().contains(QStringLiteral("class=\"lorvane::Lorvane\" name=\"Lorvane1\"")));
     EXPECT_FALSE(table->icon().isNull());
     QWidget form;
     auto *lorvane = qobject_cast<Lorvane *>(table->createWidget(&form));
@@ -42,7 +48,8 @@ TEST(ControlPlugins, shouldOfferTheBuildingTableAndThePrintingControlToDesigner)
     EXPECT_EQ(lorvane->parentWidget(), &form);
     EXPECT_TRUE(lorvane->RightMouseEdit()); // a fresh control, with the defaults a host starts from
 
-    QDesignerCustomWidgetInterface *printing = pluginNamed(*collection, QStringLiteral("Pagemont"));
+    QDesignerCustomWidgetInterface *printing =
+        pluginNamed(*collection, QString::fromLatin1(Pagemont::staticMetaObject.className()));
     ASSERT_NE(printing, nullptr);
     EXPECT_EQ(printing->includeFile(), "Pagemont.h");
     auto *pagemont = qobject_cast<Pagemont *>(printing->createWidget(&form));

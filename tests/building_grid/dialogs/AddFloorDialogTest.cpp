@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+// The libraries' classes by their short names.
+using namespace lorvane;
+
 TEST(AddFloorLogic, shouldProposeHalfFloorsAboveAndBelowTheClickedFloor)
 {
     AddFloorLogic logic(QStringLiteral("5"), 4);

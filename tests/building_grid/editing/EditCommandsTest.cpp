@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+// The libraries' classes by their short names.
+using namespace lorvane;
+
 using editingtest::Building;
 
 namespace {

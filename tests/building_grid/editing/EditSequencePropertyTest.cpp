@@ -18,6 +18,9 @@
 
 #include <random>
 
+// The libraries' classes by their short names.
+using namespace lorvane;
+
 namespace {
 
 const QString K = QStringLiteral("K-PROP");

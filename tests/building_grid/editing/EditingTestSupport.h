@@ -9,6 +9,9 @@
 
 #include <QStringList>
 
+// The libraries' classes by their short names.
+using namespace lorvane;
+
 namespace editingtest {
 
 /**

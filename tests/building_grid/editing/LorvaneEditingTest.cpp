@@ -14,6 +14,9 @@
 
 #include <gtest/gtest.h>
 
+// The libraries' classes by their short names.
+using namespace lorvane;
+
 namespace {
 
 class LorvaneEditing : public controltest::ControlOnRegistry

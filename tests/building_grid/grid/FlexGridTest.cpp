@@ -6,6 +6,9 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+// The libraries' classes by their short names.
+using namespace lorvane;
+
 namespace {
 
 /// A shown grid of fixed pixel size with 1440-twip-per-inch sizes easy to convert.

@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+// The libraries' classes by their short names.
+using namespace lorvane;
+using namespace pagemont;
+
 namespace {
 
 /// A printing control that records what it is called with, refusing one identifier.

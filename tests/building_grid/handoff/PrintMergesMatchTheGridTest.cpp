@@ -10,6 +10,10 @@
 
 #include <random>
 
+// The libraries' classes by their short names.
+using namespace lorvane;
+using namespace pagemont;
+
 namespace {
 
 TEST(PrintMerges, shouldJoinCapturedCellsExactlyWhereTheGridsBlocksDo)

@@ -7,6 +7,9 @@
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
+// The libraries' classes by their short names.
+using namespace lorvane;
+
 namespace {
 
 constexpr quint32 kRed = 0x0000FF;

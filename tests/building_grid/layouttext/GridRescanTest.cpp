@@ -8,6 +8,9 @@
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
+// The libraries' classes by their short names.
+using namespace lorvane;
+
 namespace {
 
 // Five floors, floor 1 over two rows, then -1 and a garage of one row each; units of 3 and 4.

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+// The libraries' classes by their short names.
+using namespace lorvane;
+
 namespace {
 
 // The damaged files are made by corpus/make_corpus.py and committed.

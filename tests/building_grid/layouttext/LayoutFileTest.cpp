@@ -9,6 +9,10 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+// The libraries' classes by their short names.
+using namespace lorvane;
+using namespace lorvanecommon;
+
 namespace {
 
 struct OldRoom

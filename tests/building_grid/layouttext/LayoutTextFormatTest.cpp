@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+// The libraries' classes by their short names.
+using namespace lorvane;
+
 namespace {
 
 LayoutSnapshot smallLayout(bool handMade)

@@ -5,6 +5,9 @@
 
 #include <limits>
 
+// The libraries' classes by their short names.
+using namespace lorvane;
+
 namespace {
 
 QString crlf(const QStringList &lines)

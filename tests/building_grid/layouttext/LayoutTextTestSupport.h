@@ -12,6 +12,9 @@
 
 #include <QMetaProperty>
 
+// The libraries' classes by their short names.
+using namespace lorvane;
+
 // One line per object, every field named, so a failed comparison shows the field that differs.
 template <typename T> QString describe(const T &item)
 {

@@ -5,6 +5,9 @@
 
 #include <initializer_list>
 
+// The libraries' classes by their short names.
+using namespace lorvane;
+
 namespace {
 
 const QString kFloorKey = QStringLiteral("楼层");

@@ -13,6 +13,9 @@
 #include <memory>
 #include <vector>
 
+// The libraries' classes by their short names.
+using namespace lorvane;
+
 namespace registrytest {
 
 namespace {

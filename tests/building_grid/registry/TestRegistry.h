@@ -7,7 +7,10 @@
 #include <string>
 #include <tuple>
 
+namespace lorvane {
 class BuildingStore;
+}
+using lorvane::BuildingStore;
 
 /**
  * The registry databases the store, loading, saving and editing suites run on: the embedded

@@ -13,6 +13,9 @@
 
 #include <gtest/gtest.h>
 
+// The libraries' classes by their short names.
+using namespace lorvane;
+
 namespace {
 
 /// An in-memory registry with the schema, removed again when the test ends.

@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+// The libraries' classes by their short names.
+using namespace lorvane;
+
 namespace {
 
 /// Reads an ODBC connection text the way the installed FreeTDS does: a braced value runs to the

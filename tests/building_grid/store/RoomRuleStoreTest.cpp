@@ -2,6 +2,9 @@
 
 #include "store/StatementCatalogue.h"
 
+// The libraries' classes by their short names.
+using namespace lorvane;
+
 using namespace storetest;
 
 namespace {

@@ -8,6 +8,9 @@
 
 #include <utility>
 
+// The libraries' classes by their short names.
+using namespace lorvane;
+
 using namespace storetest;
 
 namespace {

@@ -4,6 +4,9 @@
 
 #include <QRegularExpression>
 
+// The libraries' classes by their short names.
+using namespace lorvane;
+
 using namespace storetest;
 
 namespace {

@@ -6,6 +6,9 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+// The libraries' classes by their short names.
+using namespace lorvane;
+
 using namespace storetest;
 
 namespace {

@@ -12,6 +12,9 @@
 
 #include <memory>
 
+// The libraries' classes by their short names.
+using namespace lorvane;
+
 namespace storetest {
 
 /// A store on a fresh registry of the running test's backend, with the schema.

@@ -14,6 +14,10 @@
 
 #include <gtest/gtest.h>
 
+// The libraries' classes by their short names.
+using namespace pagemont;
+using namespace lorvanecommon;
+
 namespace {
 
 /// A grid with the building table's grid operations as plain members, like FlexGrid.

@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+// The libraries' classes by their short names.
+using namespace pagemont;
+
 namespace {
 
 /// Rows of texts, column widths 1000 twips, with no merge flags set.

@@ -21,6 +21,9 @@
 
 #include <gtest/gtest.h>
 
+// The libraries' classes by their short names.
+using namespace pagemont;
+
 namespace {
 
 TEST(PreviewCommands, shouldListEightZoomsAndReadThemAsMagnifications)

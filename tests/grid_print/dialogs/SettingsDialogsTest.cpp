@@ -18,6 +18,10 @@
 
 #include <gtest/gtest.h>
 
+// The libraries' classes by their short names.
+using namespace pagemont;
+using namespace Wendle;
+
 namespace {
 
 TEST(SettingsDialogs, shouldRewriteEveryKeyByteForByteOnOkWithoutAChange)

@@ -14,6 +14,10 @@
 
 #include <gtest/gtest.h>
 
+// The libraries' classes by their short names.
+using namespace pagemont;
+using namespace lorvanecommon;
+
 namespace {
 
 const QString FormatMessage = QStringLiteral("文件格式不正确，打开失败");

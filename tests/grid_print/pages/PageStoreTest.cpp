@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+// The libraries' classes by their short names.
+using namespace pagemont;
+
 TEST(PageStore, shouldStoreItemsWithTheCurrentPenFontAndPosition)
 {
     TextMeasurer measurer;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+// The libraries' classes by their short names.
+using namespace pagemont;
+
 namespace {
 
 /// An A4 portrait paper in a viewport of 800 × 600 pixels at 96 dpi (15 twips a pixel).

@@ -12,6 +12,9 @@
 
 #include <gtest/gtest.h>
 
+// The libraries' classes by their short names.
+using namespace pagemont;
+
 namespace {
 
 const QColor Desk(0x80, 0x80, 0x80);

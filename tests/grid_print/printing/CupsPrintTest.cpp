@@ -22,6 +22,9 @@
 
 #include <memory>
 
+// The libraries' classes by their short names.
+using namespace pagemont;
+
 namespace {
 
 /// Jobs go to a real cups-pdf queue of a private scheduler; the PDFs it writes are read back.

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+// The libraries' classes by their short names.
+using namespace pagemont;
+
 namespace {
 
 TEST(PageRange, shouldPrintListedNumbersInOrderAndAsOftenAsTheyAppear)

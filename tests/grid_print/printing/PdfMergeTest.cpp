@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+// The libraries' classes by their short names.
+using namespace pagemont;
+
 namespace {
 
 /// A PDF of the given page texts, one text a page, as the page painter writes it.

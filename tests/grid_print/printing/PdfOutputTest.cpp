@@ -23,6 +23,9 @@
 
 #include <gtest/gtest.h>
 
+// The libraries' classes by their short names.
+using namespace pagemont;
+
 namespace {
 
 /// A layout of rows records over several pages, with Chinese and digits in every row and a

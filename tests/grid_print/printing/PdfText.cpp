@@ -6,6 +6,9 @@
 #include <QProcess>
 #include <QRegularExpression>
 
+// The libraries' classes by their short names.
+using namespace pagemont;
+
 QString PdfText::squeezed(QString text)
 {
     static const QRegularExpression space(QStringLiteral("\\s+"));

@@ -3,7 +3,10 @@
 #include <QString>
 #include <QStringList>
 
+namespace pagemont {
 class PageStore;
+}
+using pagemont::PageStore;
 
 /**
  * The text of a PDF file as a clerk's search finds it, page by page, through poppler's

@@ -12,6 +12,10 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 
+// The libraries' classes by their short names.
+using namespace pagemont;
+using namespace lorvanecommon;
+
 namespace {
 
 constexpr char WriterVariable[] = "PAGEMONT_TEST_SETTINGS_WRITER";

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+// The libraries' classes by their short names.
+using namespace pagemont;
+
 namespace {
 
 const QDateTime PrintTime(QDate(2024, 3, 5), QTime(14, 7, 9));

@@ -12,6 +12,10 @@
 
 #include <gtest/gtest.h>
 
+// The libraries' classes by their short names.
+using namespace pagemont;
+using namespace lorvanecommon;
+
 namespace {
 
 QString lines(std::initializer_list<const char *> settingLines)

@@ -9,6 +9,9 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+// The libraries' classes by their short names.
+using namespace Wendle;
+
 namespace {
 
 /// Records the order in which keys are written and read.

@@ -13,6 +13,9 @@
 #include <QtDesigner/QExtensionManager>
 #include <QtUiPlugin/QDesignerCustomWidgetInterface>
 
+// The libraries' classes by their short names.
+using namespace Wendle;
+
 namespace {
 
 /// The smallest Designer core that can hold the plugin's extensions.
@@ -37,10 +40,11 @@ TEST_F(DesignerPlugin, shouldLoadAndCreateTheStripThroughItsFactory)
     ASSERT_NE(instance, nullptr) << qPrintable(loader.errorString());
     auto *plugin = qobject_cast<QDesignerCustomWidgetInterface *>(instance);
     ASSERT_NE(plugin, nullptr);
-    EXPECT_EQ(plugin->name(), "xpCarrowTab");
+    EXPECT_EQ(plugin->name(), QString::fromLatin1(xpCarrowTab::staticMetaObject.className()));
     EXPECT_EQ(plugin->includeFile(), "xpCarrowTab.h");
     EXPECT_FALSE(plugin->isContainer());
-    EXPECT_TRUE(plugin->domXml().contains(QStringLiteral("class=\"xpCarrowTab\"")));
+    EXPECT_TRUE(plugin->domXml().contains(QStringLiteral("class=\"Wendle::xpCarrowTab\"")));
+    EXPECT_TRUE(plugin->domXml().contains(QStringLiteral("displayname=\"xpCarrowTab\"")));
 
     QWidget form;
     QWidget *widget = plugin->createWidget(&form);

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+// The libraries' classes by their short names.
+using namespace Wendle;
+
 namespace {
 
 TabGeometry::Input row(int clientWidth, QVector<int> widths, int firstShown = 1)

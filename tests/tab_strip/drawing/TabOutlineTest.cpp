@@ -5,6 +5,9 @@
 #include <QPainter>
 #include <gtest/gtest.h>
 
+// The libraries' classes by their short names.
+using namespace Wendle;
+
 namespace {
 
 const TabOutline::Colors colors{QColor(152, 160, 160), QColor(232, 144, 40), QColor(240, 240, 224)};

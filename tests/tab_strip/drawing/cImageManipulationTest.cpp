@@ -3,6 +3,9 @@
 #include <QPainter>
 #include <gtest/gtest.h>
 
+// The libraries' classes by their short names.
+using namespace Wendle;
+
 namespace {
 
 const QColor magenta(255, 0, 255);

@@ -11,6 +11,9 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+// The libraries' classes by their short names.
+using namespace Wendle;
+
 namespace {
 
 /// Answers file choosers from a script and records every message; never opens a window.

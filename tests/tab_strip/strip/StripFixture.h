@@ -5,6 +5,9 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+// The libraries' classes by their short names.
+using namespace Wendle;
+
 /// A shown strip of fixed-width tabs (no font-dependent widths) in a host window.
 class StripFixture : public ::testing::Test
 {

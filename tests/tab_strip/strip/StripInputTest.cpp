@@ -6,6 +6,9 @@
 #include <QSignalSpy>
 #include <QVBoxLayout>
 
+// The libraries' classes by their short names.
+using namespace Wendle;
+
 namespace {
 
 class StripInput : public StripFixture

@@ -3,6 +3,9 @@
 
 #include <QPainter>
 
+// The libraries' classes by their short names.
+using namespace Wendle;
+
 namespace {
 
 class StripRendering : public StripFixture

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+// The libraries' classes by their short names.
+using namespace Wendle;
+
 namespace {
 
 TabStripModel newModel()
