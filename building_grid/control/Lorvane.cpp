@@ -22,6 +22,7 @@
 #include "loading/StatusColorer.h"
 #include "model/BuildingShape.h"
 #include "numbering/MapRoomRuleSource.h"
+#include "numbering/RoomRuleForm.h"
 #include "numbering/StoreRoomRuleSource.h"
 #include "saving/BuildingSaver.h"
 #include "store/BuildingStore.h"
@@ -115,7 +116,8 @@ void Lorvane::buildMenu()
         action->setObjectName(QLatin1String(name));
         return action;
     };
-    add("mnuRoomSetup", QStringLiteral("房号命名规则设置"));
+    QAction *roomSetup = add("mnuRoomSetup", QStringLiteral("房号命名规则设置"));
+    connect(roomSetup, &QAction::triggered, this, &Lorvane::editRoomRules);
     QAction *update = add("mnuUpdate", QStringLiteral("编辑房号"));
     update->setCheckable(true);
     connect(update, &QAction::triggered, this, &Lorvane::toggleEditMode);
@@ -141,12 +143,13 @@ void Lorvane::buildMenu()
     QAction *open = add("mnuOpen", QStringLiteral("打开"));
     connect(open, &QAction::triggered, this, &Lorvane::openLayoutFile);
     m_mnuFile->addSeparator();
-    add("mnuBig", QStringLiteral("最大化"));
+    QAction *big = add("mnuBig", QStringLiteral("最大化"));
+    connect(big, &QAction::triggered, this, &Lorvane::showEnlarged);
     QAction *print = add("mnuPrint", QStringLiteral("打印预览"));
     connect(print, &QAction::triggered, this, &Lorvane::printPreview);
 
     // Commands whose work is not built yet are offered greyed, never as if they ran.
-    const QList<QAction *> built{update, save, open, divide, unite, insert, remove, print};
+    const QList<QAction *> built{roomSetup, update, save, open, divide, unite, insert, remove, big, print};
     for (QAction *action : m_mnuFile->actions()) {
         if (!action->isSeparator() && !built.contains(action))
             action->setEnabled(false);
@@ -334,6 +337,33 @@ void Lorvane::printPreview()
         m_ui->message(
             QStringLiteral("打印控件不接受调用 0x%1，不能打印预览").arg(refused, 8, 16, QLatin1Char('0')),
             promptTitle(), UserInteraction::Icon::Critical);
+    }
+}
+
+void Lorvane::showEnlarged()
+{
+    m_txtEdit->hide();
+    if (!m_ui->showEnlarged(m_document.grid()))
+        m_ui->message(QStringLiteral("没有放大显示的窗口"), promptTitle(),
+                      UserInteraction::Icon::Information);
+}
+
+void Lorvane::editRoomRules()
+{
+    m_txtEdit->hide();
+    if (!m_store || !m_store->isOpen()) {
+        m_ui->message(tr("The database connection is not open."), promptTitle(),
+                      UserInteraction::Icon::Information);
+        return;
+    }
+    try {
+        RoomRuleForm form(m_store->rules(), m_userId, *m_ui);
+        form.load();
+        if (!m_ui->editRoomRules(form))
+            m_ui->message(QStringLiteral("没有房号命名规则设置窗口"), promptTitle(),
+                          UserInteraction::Icon::Information);
+    } catch (const LorvaneError &error) {
+        m_ui->message(QString::fromUtf8(error.what()), promptTitle(), UserInteraction::Icon::Critical);
     }
 }
 

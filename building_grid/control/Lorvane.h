@@ -156,6 +156,10 @@ private:
     bool loadLayoutText(const QString &text);
     void openLayoutFile();
     void saveLayoutFile();
+    /// mnuBig: the building table in a window of its own.
+    void showEnlarged();
+    /// mnuRoomSetup: the room-numbering dialog over the open connection, for the control's user.
+    void editRoomRules();
     /// mnuPrint: hands the grid to Pagemont1 for its preview window.
     void printPreview();
     static QString layoutFileFilter();

@@ -1,6 +1,8 @@
 #include "dialogs/QtUserInteraction.h"
 
 #include "dialogs/frmAddFloor.h"
+#include "dialogs/frmBig.h"
+#include "dialogs/frmRoom.h"
 
 #include <QColorDialog>
 #include <QFileDialog>
@@ -27,6 +29,12 @@ QMessageBox::Icon toQt(UserInteraction::Icon icon)
 }
 } // namespace
 
+QtUserInteraction::~QtUserInteraction()
+{
+    if (m_big && !m_big->parent())
+        delete m_big.data();
+}
+
 void QtUserInteraction::message(const QString &text, const QString &title, Icon icon)
 {
     QMessageBox box(toQt(icon), title, text, QMessageBox::Ok, m_parent);
@@ -49,6 +57,23 @@ AddFloorResult QtUserInteraction::addFloor(const AddFloorRequest &request)
     frmAddFloor dialog(request, *this, m_parent);
     dialog.exec();
     return dialog.answer();
+}
+
+bool QtUserInteraction::showEnlarged(FlexGridModel &source)
+{
+    // One window for the control's life, as a clerk reopens it at the size he left it.
+    if (!m_big)
+        m_big = new frmBig(m_parent);
+    m_big->setSource(source);
+    m_big->exec();
+    return true;
+}
+
+bool QtUserInteraction::editRoomRules(RoomRuleForm &form)
+{
+    frmRoom dialog(form, m_parent);
+    dialog.exec();
+    return true;
 }
 
 bool QtUserInteraction::inputBox(const QString &prompt, const QString &title, QString &value)

@@ -2,6 +2,8 @@
 
 #include "store/StoreConnection.h"
 
+#include <algorithm>
+
 namespace lorvane {
 
 namespace {
@@ -23,9 +25,11 @@ StoredRoomRule storedRule(const QVariantMap &row)
     StoredRoomRule stored;
     stored.userId = text("userid");
     stored.rule = RoomRule{text("pre"), text("divide"), text("firstbit"), text("remainbit"), text("orie")};
-    const QVariant findSeed = column(row, "FindSeed");
-    if (findSeed.isValid() && !findSeed.isNull())
-        stored.seeds = RoomRuleSeeds{findSeed.toString(), text("ReplaceSeed"), text("Place"),
+    const bool seedColumns = std::any_of(row.keyBegin(), row.keyEnd(), [](const QString &name) {
+        return name.compare(QLatin1String("FindSeed"), Qt::CaseInsensitive) == 0;
+    });
+    if (seedColumns)
+        stored.seeds = RoomRuleSeeds{text("FindSeed"), text("ReplaceSeed"), text("Place"),
                                      column(row, "IncReplace").toInt()};
     return stored;
 }

@@ -62,7 +62,7 @@ struct LORVANE_INTERNAL_EXPORT StoredRoomRule
 {
     QString userId; ///< empty in a table without the userid column
     RoomRule rule;
-    std::optional<RoomRuleSeeds> seeds; ///< none when FindSeed is missing or NULL
+    std::optional<RoomRuleSeeds> seeds; ///< none when the table has no seed columns; NULL reads as empty or 0
 };
 
 } // namespace lorvane

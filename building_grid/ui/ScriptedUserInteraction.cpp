@@ -1,5 +1,8 @@
 #include "ScriptedUserInteraction.h"
 
+#include "handoff/GridCopy.h"
+#include "numbering/RoomRuleForm.h"
+
 namespace lorvane {
 
 void ScriptedUserInteraction::message(const QString &text, const QString &title, Icon icon)
@@ -27,6 +30,24 @@ AddFloorResult ScriptedUserInteraction::addFloor(const AddFloorRequest &request)
     if (m_addFloors.isEmpty())
         return AddFloorResult{QString(), true, 0, 0};
     return m_addFloors.dequeue();
+}
+
+bool ScriptedUserInteraction::showEnlarged(FlexGridModel &source)
+{
+    auto copy = std::make_unique<FlexGridModel>();
+    GridCopy<FlexGridModel> job(source, *copy);
+    while (job.step(job.total())) {
+    }
+    m_enlarged.push_back(std::move(copy));
+    return true;
+}
+
+bool ScriptedUserInteraction::editRoomRules(RoomRuleForm &form)
+{
+    ++m_roomRuleDialogs;
+    if (!m_roomRules.isEmpty())
+        m_roomRules.dequeue()(form);
+    return true;
 }
 
 bool ScriptedUserInteraction::inputBox(const QString &prompt, const QString &title, QString &value)
@@ -82,6 +103,8 @@ void ScriptedUserInteraction::clear()
     m_prompts.clear();
     m_promptRecords.clear();
     m_addFloorRequests.clear();
+    m_enlarged.clear();
+    m_roomRuleDialogs = 0;
 }
 
 } // namespace lorvane

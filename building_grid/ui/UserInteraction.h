@@ -8,6 +8,9 @@
 
 namespace lorvane {
 
+class FlexGridModel;
+class RoomRuleForm;
+
 /// What the add-floor dialog is opened with: the clicked floor and the grid's room columns.
 struct LORVANE_EXPORT AddFloorRequest
 {
@@ -56,6 +59,20 @@ public:
     {
         Q_UNUSED(request);
         return AddFloorResult{QString(), true, 0, 0};
+    }
+    /// The enlarged view of @p source (modal; it reads the grid and writes nothing back). False
+    /// when this port has no such window.
+    virtual bool showEnlarged(FlexGridModel &source)
+    {
+        Q_UNUSED(source);
+        return false;
+    }
+    /// The room-numbering dialog over @p form, which is loaded already (modal; the form saves).
+    /// False when this port has no such dialog.
+    virtual bool editRoomRules(RoomRuleForm &form)
+    {
+        Q_UNUSED(form);
+        return false;
     }
     /// File choosers; an empty result means cancelled. filter uses Qt's "Name (*.ext)" form.
     virtual QString openFileName(const QString &title, const QString &dir, const QString &filter) = 0;

@@ -1,5 +1,6 @@
 #include "control/Lorvane.h"
 #include "grid/FlexGrid.h"
+#include "numbering/RoomRuleForm.h"
 #include "store/BuildingStore.h"
 #include "store/LorvaneDbError.h"
 #include "ui/ScriptedUserInteraction.h"
@@ -48,6 +49,23 @@ TEST_F(LorvaneCreateBuild, shouldNumberRoomsWithTheUsersDefaultRules)
     EXPECT_EQ(control.Cells().count(), 6 * 4);
     EXPECT_EQ(control.Floors().count(), 6);
     EXPECT_EQ(control.Headers().count(), 4);
+}
+
+TEST_F(LorvaneCreateBuild, shouldNumberTheNextBuildingByTheRuleSavedInTheRoomRuleDialog)
+{
+    ui->answerRoomRules([](RoomRuleForm &form) {
+        form.page(1).selectors[RoomRulePage::Pre] = QStringLiteral("单元");
+        form.page(1).selectors[RoomRulePage::Divide] = QStringLiteral("-");
+        form.save(1);
+    });
+    QAction *setup = control.menuItem(QStringLiteral("mnuRoomSetup"));
+    ASSERT_TRUE(setup->isEnabled());
+    setup->trigger();
+    EXPECT_EQ(ui->roomRuleDialogs(), 1);
+    EXPECT_EQ(ui->messageTexts(), QStringList{QStringLiteral("保存成功")});
+    control.CreateBuild(3, 2, QStringLiteral("2,2"), QString(), QString(), false);
+    EXPECT_EQ(caption(2, 1), QStringLiteral("1-301"));
+    EXPECT_EQ(caption(4, 4), QStringLiteral("2-104"));
 }
 
 TEST_F(LorvaneCreateBuild, shouldApplyRuleChangedBetweenGenerations)

@@ -115,5 +115,11 @@ TEST_P(RoomRuleStoreTest, savingUpdatesTheUsersRuleOrInsertsItWithSeeds)
     EXPECT_EQ(alice->seeds->incReplace, 1);
     const auto bob = store->rules().OpenRoomRule(1, QStringLiteral("bob"));
     ASSERT_TRUE(bob);
-    EXPECT_FALSE(bob->seeds);
+    // A rule saved without seeds leaves them unwritten.
+    EXPECT_EQ(count(*store, QStringLiteral(
+                                "select count(*) from tabRoomSetup where userid='bob' and FindSeed is null")),
+              1);
+    ASSERT_TRUE(bob->seeds);
+    EXPECT_TRUE(bob->seeds->findSeed.isEmpty());
+    EXPECT_EQ(bob->seeds->incReplace, 0);
 }
