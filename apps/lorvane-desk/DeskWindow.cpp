@@ -7,6 +7,7 @@
 #include "control/Lorvane.h"
 #include "dialogs/QtUserInteraction.h"
 #include "store/BuildingStore.h"
+#include "store/ConnectionString.h"
 #include "ui/ScriptedUserInteraction.h"
 
 #include <QAction>
@@ -84,7 +85,7 @@ DeskWindow::DeskWindow(const Options &options, std::unique_ptr<UserInteraction> 
 void DeskWindow::connectDatabase(const Options &options)
 {
     m_control->setAppPath(QFileInfo(options.databasePath).absolutePath());
-    m_control->setConnString(QStringLiteral("Driver=QSQLITE;Database=\"%1\"").arg(options.databasePath));
+    m_control->setConnString(ConnectionString::forSqliteFile(options.databasePath));
     m_control->setKeycode(options.keycode);
     const bool connected = guarded([&] {
         m_control->InitDB();

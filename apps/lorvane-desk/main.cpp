@@ -13,6 +13,7 @@
 #include "dialogs/frmPrintPreview.h"
 #include "settings/PrintSettings.h"
 #include "store/BuildingStore.h"
+#include "store/ConnectionString.h"
 #include "store/LorvaneDbError.h"
 
 #include <QAction>
@@ -32,7 +33,7 @@ namespace {
 QString prepareDatabase(const QString &path)
 {
     BuildingStore store;
-    store.open(QStringLiteral("Driver=QSQLITE;Database=\"%1\";Create=yes").arg(path));
+    store.open(ConnectionString::forSqliteFile(path, true));
     if (SampleRegistry::isEmpty(store.database()))
         SampleRegistry::fill(store.database());
     return SampleRegistry::defaultCase();

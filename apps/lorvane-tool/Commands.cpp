@@ -6,12 +6,14 @@
 #include "grid/FlexGrid.h"
 #include "grid/FlexGridModel.h"
 #include "store/BuildingStore.h"
+#include "store/ConnectionString.h"
 #include "store/LorvaneDbError.h"
 #include "store/StatementCatalogue.h"
 #include "ui/ScriptedUserInteraction.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTextStream>
 
@@ -22,6 +24,24 @@ namespace LorvaneTool {
 namespace {
 
 /// A control with a scripted user interaction, so that its messages can go to standard error.
+/// The text of a connection string that starts with one of its keys; a SQLite file otherwise.
+bool isConnectionString(const QString &registry)
+{
+    static const QRegularExpression leadingKey(
+        QStringLiteral("^\\s*(driver|database|data source|initial catalog|provider|host|server|dsn)\\s*="),
+        QRegularExpression::CaseInsensitiveOption);
+    return leadingKey.match(registry).hasMatch();
+}
+
+/// The registry of --db as a connection string, built with the parser's own quoting: a path is
+/// only ever a value.
+QString connectionFor(const QString &registry)
+{
+    if (registry.isEmpty())
+        return QStringLiteral("Database=:memory:;Create=yes");
+    return isConnectionString(registry) ? registry : ConnectionString::forSqliteFile(registry);
+}
+
 class Session
 {
 public:
@@ -33,11 +53,10 @@ public:
         control.resize(1200, 800); // columns take their width from the control's size
     }
 
-    /// Opens the registry: the given SQLite file, which must exist, or a new one in memory.
-    void openDatabase(const QString &path, const QString &user)
+    /// Opens the registry: a connection string, a SQLite file, which must exist, or a new one in memory.
+    void openDatabase(const QString &registry, const QString &user)
     {
-        control.setConnString(path.isEmpty() ? QStringLiteral("Database=:memory:;Create=yes")
-                                             : QStringLiteral("Database=\"%1\"").arg(path));
+        control.setConnString(connectionFor(registry));
         control.InitDB();
         control.setUserID(user);
     }
@@ -86,14 +105,17 @@ template <typename Command> int guarded(QTextStream &err, Command command)
     }
 }
 
-/// Checks what save-db and load-db need before the registry is touched.
-int openCase(Session &session, const Options &o, QTextStream &err)
+/// Checks what save-db and load-db need before the registry is touched; with @p mayFile a
+/// missing case is filed for a new building.
+int openCase(Session &session, const Options &o, QTextStream &err, bool mayFile = false)
 {
     if (o.database.isEmpty() || o.caseNumber.isEmpty()) {
-        err << "lorvane-tool: this command needs --db FILE and --case K\n";
+        err << "lorvane-tool: this command needs --db REGISTRY and --case K\n";
         return Usage;
     }
     session.openDatabase(o.database, o.user);
+    if (mayFile && !session.caseExists(o.caseNumber, o.project))
+        session.control.store()->layout().fileNewCase(o.caseNumber, o.project);
     if (!session.caseExists(o.caseNumber, o.project)) {
         err << "lorvane-tool: " << o.database << " has no " << (o.project ? "project " : "building ")
             << "case " << o.caseNumber << (o.project ? "" : " (a project case needs --project)") << '\n';
@@ -148,7 +170,7 @@ int runSaveDb(const Options &o, QTextStream &out, QTextStream &err)
 {
     Session session;
     return guarded(err, [&]() -> int {
-        if (const int code = openCase(session, o, err); code != Ok)
+        if (const int code = openCase(session, o, err, o.newCase); code != Ok)
             return code;
         if (!session.generate(o, err))
             return Rejected;

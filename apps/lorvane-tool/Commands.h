@@ -18,8 +18,9 @@ struct Options
     QString specialCounts;
     bool project = false;
     QString user;
-    QString database; ///< SQLite file; empty means a new registry in memory
+    QString database; ///< SQLite file or connection string; empty means a new registry in memory
     QString caseNumber;
+    bool newCase = false; ///< save-db files the case when the registry has none
 };
 
 /// Prints a generated layout as rows of captions.

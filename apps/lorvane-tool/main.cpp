@@ -3,8 +3,8 @@
 //   lorvane-tool create  BUILDING            the generated layout as rows of captions
 //   lorvane-tool text    BUILDING            its layout text
 //   lorvane-tool open    FILE.lvg            the captions of a layout file
-//   lorvane-tool save-db BUILDING --db FILE --case K   writes the building into case K
-//   lorvane-tool load-db --db FILE --case K [--project] the case's captions with room colours
+//   lorvane-tool save-db BUILDING --db REGISTRY --case K [--new-case]   writes the building into case K
+//   lorvane-tool load-db --db REGISTRY --case K [--project] the case's captions with room colours
 //   lorvane-tool statements                  the statement catalogue, one JSON object a line
 //
 // where BUILDING is --floors N --units N --cells 2,2,3 [--spe=-1,车库] [--spes 6,3] [--project]
@@ -55,8 +55,13 @@ void addOptions(QCommandLineParser &args)
         {QStringLiteral("user"), QStringLiteral("User whose numbering rules apply."), QStringLiteral("id"),
          QStringLiteral("admin")},
         {QStringLiteral("db"),
-         QStringLiteral("SQLite registry, which must exist (create and text: default a new one in memory)."),
-         QStringLiteral("file")},
+         QStringLiteral(
+             "Registry: a SQLite file, which must exist, or a connection string such as "
+             "\"Driver=QPSQL;Host=h;Database=d;User=u\" (create and text: default a new one in memory)."),
+         QStringLiteral("registry")},
+        {QStringLiteral("new-case"),
+         QStringLiteral("save-db: file the case --case for a new building when the "
+                        "registry has none.")},
         {QStringLiteral("case"), QStringLiteral("Case number (受理编号) for save-db and load-db."),
          QStringLiteral("K")},
     });
@@ -74,6 +79,7 @@ Options readOptions(const QCommandLineParser &args)
     o.user = args.value(QStringLiteral("user"));
     o.database = args.value(QStringLiteral("db"));
     o.caseNumber = args.value(QStringLiteral("case"));
+    o.newCase = args.isSet(QStringLiteral("new-case"));
     return o;
 }
 

@@ -5,6 +5,7 @@
 #include "SampleRegistry.h"
 
 #include "store/BuildingStore.h"
+#include "store/ConnectionString.h"
 #include "store/LorvaneDbError.h"
 
 #include <QCommandLineParser>
@@ -35,7 +36,7 @@ QString connectionFor(const QString &target)
     // Making a registry is what this tool is for, so it asks for creation explicitly.
     if (target.contains(u'='))
         return target + QStringLiteral(";Create=yes");
-    return QStringLiteral("Driver=QSQLITE;Database=\"%1\";Create=yes").arg(target);
+    return ConnectionString::forSqliteFile(target, true);
 }
 
 int fillFile(const QString &path, quint32 seed)

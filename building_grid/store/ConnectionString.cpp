@@ -282,6 +282,18 @@ void finish(ConnectionString &cs, const Items &items)
 
 } // namespace
 
+QString ConnectionString::quoted(const QString &value)
+{
+    QString inner = value;
+    inner.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + inner + u'"';
+}
+
+QString ConnectionString::forSqliteFile(const QString &path, bool create)
+{
+    return QStringLiteral("Database=") + quoted(path) + (create ? QStringLiteral(";Create=yes") : QString());
+}
+
 ConnectionString ConnectionString::parse(const QString &text)
 {
     const QString trimmed = text.trimmed();

@@ -66,6 +66,12 @@ struct LORVANE_INTERNAL_EXPORT ConnectionString
 
     /// Parses @p text; throws LorvaneDbError("ConnString", reason) when it cannot.
     static ConnectionString parse(const QString &text);
+    /// @p value as a connection string value that parse() reads back as it is, whatever it
+    /// holds (';', '=', '"', blanks).
+    static QString quoted(const QString &value);
+    /// The connection string of the SQLite file @p path; with @p create a missing file becomes a
+    /// new registry.
+    static QString forSqliteFile(const QString &path, bool create = false);
 
     /// A SQLite database held in memory rather than in a file.
     bool isMemory() const { return database == QStringLiteral(":memory:"); }

@@ -47,6 +47,21 @@ void refuseEmpty(const QString &label, const QStringList &items, const QString &
 
 // ---- Building records -----------------------------------------------------------------------
 
+QString LayoutWriter::fileNewCase(const QString &K, bool project)
+{
+    const QString label = project ? QStringLiteral("InsProjectFiling") : QStringLiteral("InsCaseFiling");
+    StoreConnection::Transaction t(m_connection);
+    if (!m_connection
+             .query(project ? QStringLiteral("SelProjectFiling") : QStringLiteral("SelCaseFiling"),
+                    {{QStringLiteral("k"), K}})
+             .isEmpty())
+        throw LorvaneDbError(label, QStringLiteral("case %1 is filed already").arg(K));
+    const QString B = m_keys.GetMaxHouse();
+    m_connection.execute(label, {{QStringLiteral("k"), K}, {QStringLiteral("b"), key(B)}});
+    t.commit();
+    return B;
+}
+
 bool LayoutWriter::buildingExists(const QString &B)
 {
     return !m_connection.query(QStringLiteral("SelBuilding"), {{QStringLiteral("b"), key(B)}}).isEmpty();

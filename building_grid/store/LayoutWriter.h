@@ -43,6 +43,9 @@ public:
     static QString floorAndNumber(const QString &floor, const QString &room);
 
     // Building records
+    /// Files a new case @p K (a project case with @p project) for a new building; returns the
+    /// building's key. Throws when the case is filed already.
+    QString fileNewCase(const QString &K, bool project);
     /// Whether building @p B has its 房屋表 record.
     bool buildingExists(const QString &B);
     /// Stores @p shape (floors, units, rooms per unit, special floors and counts) on building @p B.

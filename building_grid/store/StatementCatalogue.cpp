@@ -74,6 +74,9 @@ const Entry kEntries[] = {
     // Case and building lookup
     {"SelCaseFiling", "select * from 房产项目备案表 where 受理编号=:k"},
     {"SelProjectFiling", "select * from 商品房项目总备案表 where 受理编号=:k"},
+    // A new case for a tool that writes a building nobody has filed yet.
+    {"InsCaseFiling", "insert into 房产项目备案表(受理编号,幢编号) values(:k,:b)"},
+    {"InsProjectFiling", "insert into 商品房项目总备案表(受理编号,幢编号) values(:k,:b)"},
     {"SelCaseLayout", "select a.chess,h.层数,h.单元数,h.单元信息,h.特殊楼层,h.特殊层户数,h.幢编号 from 房产项目备案表 a "
                       "inner join 房屋表 h on a.幢编号=h.幢编号 where a.受理编号=:k"},
     // A rename the registry takes at once is carried into the case's stored layout text too.

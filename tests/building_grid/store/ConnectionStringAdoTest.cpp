@@ -271,3 +271,19 @@ TEST(ConnectionStringAdoTest, shouldReportFreeTdsTextWhenTheSqlServerRefusesTheC
     EXPECT_FALSE(store.isOpen());
     EXPECT_LT(timer.elapsed(), 10000);
 }
+
+TEST(ConnectionStringOfAFile, shouldReadAnyPathBackAsItIsAndNeverAsKeysOfItsOwn)
+{
+    const QString paths[] = {QStringLiteral("nosuch\";Create=yes;Options=\""), QStringLiteral("a;b=c.db"),
+                             QStringLiteral(" spaced name.db "), QStringLiteral("\"quoted\".db"),
+                             QStringLiteral("/srv/登记/registry.db")};
+    for (const QString &path : paths) {
+        const ConnectionString cs = ConnectionString::parse(ConnectionString::forSqliteFile(path));
+        EXPECT_EQ(cs.database, path) << path.toStdString();
+        EXPECT_FALSE(cs.create) << path.toStdString();
+        EXPECT_EQ(cs.driver, u"QSQLITE");
+        EXPECT_TRUE(cs.options.isEmpty()) << path.toStdString();
+    }
+    EXPECT_TRUE(
+        ConnectionString::parse(ConnectionString::forSqliteFile(QStringLiteral("x.db"), true)).create);
+}

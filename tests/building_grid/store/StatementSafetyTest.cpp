@@ -98,9 +98,12 @@ void seedNasty(BuildingStore &s, const QString &label)
         QStringLiteral("insert into 房间表(房间编号,幢编号,层编号,层次,单元,房号,房号标识,总层数) "
                        "values(1,1,1,?,?,?,?,?)"),
         {v, v, v, v + QStringLiteral("-1"), v});
-    sql(s, QStringLiteral("insert into 房产项目备案表(受理编号,幢编号,chess) values(?,1,?)"), {v, v});
+    // The filing statements write the case the others find, so that case is left for them to file.
+    if (label != QStringLiteral("InsCaseFiling"))
+        sql(s, QStringLiteral("insert into 房产项目备案表(受理编号,幢编号,chess) values(?,1,?)"), {v, v});
     addCaseRoom(s, v, 1, v + QStringLiteral("-1"));
-    sql(s, QStringLiteral("insert into 商品房项目总备案表(受理编号,幢编号,chess) values(?,1,?)"), {v, v});
+    if (label != QStringLiteral("InsProjectFiling"))
+        sql(s, QStringLiteral("insert into 商品房项目总备案表(受理编号,幢编号,chess) values(?,1,?)"), {v, v});
     sql(s, QStringLiteral("insert into 商品房项目总备案明细表(受理编号,幢编号,幢号标识) values(?,1,?)"),
         {v, v});
     sql(s, QStringLiteral("insert into 楼盘表(受理编号,项目名称) values(?,?)"), {v, v});
