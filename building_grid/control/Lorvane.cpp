@@ -31,6 +31,8 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QProgressBar>
@@ -69,6 +71,7 @@ Lorvane::~Lorvane()
     // asks the half-destroyed view for that viewport.
     FlexGrid *grid = std::exchange(m_grid, nullptr);
     grid->viewport()->removeEventFilter(this);
+    m_txtEdit->removeEventFilter(this);
     delete grid;
 }
 
@@ -158,6 +161,7 @@ void Lorvane::buildMenu()
     // The modifiers of a press decide between selecting a room and clearing the selection.
     m_grid->viewport()->installEventFilter(this);
     connect(m_txtEdit, &QLineEdit::returnPressed, this, &Lorvane::commitInPlaceEdit);
+    m_txtEdit->installEventFilter(this);
 }
 
 QAction *Lorvane::menuItem(const QString &name) const
@@ -377,9 +381,12 @@ void Lorvane::openLayoutFile()
 
 void Lorvane::saveLayoutFile()
 {
-    const QString path = m_ui->saveFileName(QStringLiteral("Save File"), m_appPath, layoutFileFilter());
+    QString path = m_ui->saveFileName(QStringLiteral("Save File"), m_appPath, layoutFileFilter());
     if (path.isEmpty())
         return;
+    // Whatever port asked, a name without an extension is a layout file by its extension too.
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QStringLiteral(".lvg");
     const QString text = ConvertToString(m_document.isProject());
     QString error;
     if (text.isEmpty()) {
@@ -474,11 +481,20 @@ bool Lorvane::eventFilter(QObject *watched, QEvent *event)
     if (m_grid && watched == m_grid->viewport() &&
         (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick))
         m_pressModifiers = static_cast<QMouseEvent *>(event)->modifiers();
+    if (watched == m_txtEdit && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
+        cancelInPlaceEdit();
+        return true;
+    }
     return QWidget::eventFilter(watched, event);
 }
 
 void Lorvane::onGridMousePressed(Qt::MouseButton button, const QPoint &pos)
 {
+    // A press elsewhere settles the open editor first, as Enter would: a typed number is never
+    // dropped by a click, and a refused one keeps the editor where it is.
+    if (!settleInPlaceEdit())
+        return;
     m_pressRow = m_grid->rowAt(pos.y());
     m_pressCol = m_grid->colAt(pos.x());
     if (button == Qt::RightButton)
@@ -521,7 +537,7 @@ void Lorvane::onGridClicked(int row, int col)
         m_ui->message(QString::fromStdString(error.what()), promptTitle(), UserInteraction::Icon::Critical);
     }
     emit Click(m_lastRow, m_lastCol, m_lastValue);
-    if (m_editMode && m_rightMouseEdit && !(m_pressModifiers & Qt::ControlModifier))
+    if (m_editMode && m_rightMouseEdit && !(m_pressModifiers & Qt::ControlModifier) && m_txtEdit->isHidden())
         startInPlaceEdit(row, col);
 }
 
@@ -611,6 +627,7 @@ void Lorvane::startInPlaceEdit(int row, int col)
                            m_grid->twipsToPixelsY(m_grid->cellTop()), m_grid->twipsToPixelsX(width),
                            m_grid->twipsToPixelsY(height));
     m_txtEdit->setText(model->textMatrix(row, col).trimmed());
+    m_editOriginal = m_txtEdit->text();
     m_editRow = row;
     m_editCol = col;
     m_txtEdit->show();
@@ -626,10 +643,29 @@ void Lorvane::commitInPlaceEdit()
     bool close = false;
     runEdit(
         [this, &close](EditCommands &e) { close = e.commitEdit(m_editRow, m_editCol, m_txtEdit->text()); });
-    if (close) {
-        m_txtEdit->hide();
-        m_editRow = m_editCol = -1;
+    if (close)
+        cancelInPlaceEdit();
+}
+
+void Lorvane::cancelInPlaceEdit()
+{
+    const bool wasOpen = !m_txtEdit->isHidden();
+    m_txtEdit->hide();
+    m_editRow = m_editCol = -1;
+    if (wasOpen)
+        m_grid->setFocus(); // the arrow keys go on moving through the grid
+}
+
+bool Lorvane::settleInPlaceEdit()
+{
+    if (m_editRow < 0 || m_txtEdit->isHidden())
+        return true;
+    if (m_txtEdit->text() == m_editOriginal) {
+        cancelInPlaceEdit();
+        return true;
     }
+    commitInPlaceEdit();
+    return m_txtEdit->isHidden();
 }
 
 } // namespace lorvane

@@ -171,6 +171,11 @@ private:
     void insertFloor();
     void startInPlaceEdit(int row, int col);
     void commitInPlaceEdit();
+    /// Closes the editor without a word to the registry; the grid takes the keys again.
+    void cancelInPlaceEdit();
+    /// Before another cell takes a click: commits a changed text, closes an unchanged one; false
+    /// when the commit was refused and the editor stays open.
+    bool settleInPlaceEdit();
 
     FlexGrid *m_grid = nullptr;
     QWidget *m_picBack = nullptr;
@@ -194,6 +199,7 @@ private:
     Qt::KeyboardModifiers m_pressModifiers;
     int m_editRow = -1; ///< the cell the in-place editor was opened on
     int m_editCol = -1;
+    QString m_editOriginal; ///< the text the editor opened with
 
     RoomSelection m_selection; ///< CellSelNodes and the colours its cells had
 

@@ -9,6 +9,7 @@
 #include <QFontDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QRegularExpression>
 
 namespace lorvane {
 
@@ -92,7 +93,16 @@ QString QtUserInteraction::openFileName(const QString &title, const QString &dir
 
 QString QtUserInteraction::saveFileName(const QString &title, const QString &dir, const QString &filter)
 {
-    return QFileDialog::getSaveFileName(m_parent, title, dir, filter);
+    QFileDialog dialog(m_parent, title, dir, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    // A bare name typed by the clerk gets the filter's extension, so the file shows under it
+    // and the overwrite question is asked for the name that is written.
+    static const QRegularExpression extension(QStringLiteral("\\*\\.(\\w+)"));
+    if (const QRegularExpressionMatch m = extension.match(filter); m.hasMatch())
+        dialog.setDefaultSuffix(m.captured(1));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().constFirst();
 }
 
 bool QtUserInteraction::chooseFont(QFont &font, const QString &title)

@@ -64,6 +64,19 @@ TEST_F(LorvaneLayoutFile, savedFileOpensAgainWithEveryCaption)
     EXPECT_EQ(control.grid()->textMatrix(2, 0).trimmed(), QStringLiteral("4"));
 }
 
+TEST_F(LorvaneLayoutFile, aBareNameIsSavedWithTheLayoutExtensionAndOtherNamesAsTyped)
+{
+    control.CreateBuild(2, 1, QStringLiteral("2"), QString(), QString(), false);
+    ui->answerFile(dir.filePath(QStringLiteral("楼盘")));
+    trigger("mnuSave");
+    EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("楼盘.lvg"))));
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("楼盘"))));
+    ui->answerFile(dir.filePath(QStringLiteral("copy.txt")));
+    trigger("mnuSave");
+    EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("copy.txt"))));
+    EXPECT_TRUE(ui->messages().isEmpty());
+}
+
 TEST_F(LorvaneLayoutFile, cancelledDialogsAndEmptyLayoutsWriteAndLoadNothing)
 {
     trigger("mnuSave"); // the script answers cancel

@@ -121,6 +121,44 @@ TEST_P(LorvaneEditing, inPlaceEditorLandsOnTheCellOfAScrolledGridAndCommitsOnEnt
     EXPECT_FALSE(editor->isVisible());
 }
 
+TEST_P(LorvaneEditing, escapeCancelsTheEditorAndAClickOnAnotherCellCommitsItsText)
+{
+    control.menuItem(QStringLiteral("mnuUpdate"))->trigger();
+    auto *editor = control.findChild<QLineEdit *>(QStringLiteral("txtEdit"));
+    ASSERT_NE(editor, nullptr);
+    QTest::mouseClick(viewport(), Qt::LeftButton, {}, centre(3, 1));
+    ASSERT_TRUE(editor->isVisible());
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("19X"));
+    QTest::keyClick(editor, Qt::Key_Escape);
+    EXPECT_FALSE(editor->isVisible());
+    EXPECT_EQ(control.grid()->textMatrix(3, 1), u"1901");
+    EXPECT_TRUE(control.grid()->hasFocus());
+
+    // A changed text is committed by a click elsewhere, and the click opens the editor there.
+    QTest::mouseClick(viewport(), Qt::LeftButton, {}, centre(3, 1));
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("19A"));
+    QTest::mouseClick(viewport(), Qt::LeftButton, {}, centre(4, 2));
+    EXPECT_EQ(control.grid()->textMatrix(3, 1), u"19A");
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_EQ(editor->text(), u"1802");
+
+    // A refused text keeps the editor on its cell; Enter on an unchanged text leaves the grid
+    // focused for the arrow keys.
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("1902"));
+    QTest::mouseClick(viewport(), Qt::LeftButton, {}, centre(6, 1));
+    ASSERT_FALSE(ui->messages().isEmpty());
+    EXPECT_TRUE(ui->messageTexts().last().contains(QStringLiteral("已经存在")));
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_EQ(control.grid()->textMatrix(4, 2), u"1802");
+    editor->setText(QStringLiteral("1802"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_FALSE(editor->isVisible());
+    EXPECT_TRUE(control.grid()->hasFocus());
+}
+
 TEST_P(LorvaneEditing, aUniteTheClerkCancelsLeavesRegistryAndLayoutAndTheHostKnowsWhatIsUnsaved)
 {
     QSignalSpy changes(&control, &Lorvane::LayoutChanged);
