@@ -116,8 +116,10 @@ bool DeskWindow::generate(const BuildPanel::Request &r)
         m_control->CreateBuild(r.floors, r.units, r.cellInfo, r.specialFloors, r.specialRooms, r.project);
     });
     // A refused request leaves the shown layout as it was, generated or not.
-    if (done)
+    if (done) {
         m_shownShape = r;
+        statusBar()->showMessage(QStringLiteral("已生成楼盘：%1 层，%2 个单元").arg(r.floors).arg(r.units));
+    }
     return done;
 }
 
@@ -228,8 +230,10 @@ void DeskWindow::openLayoutFile()
     const int before = m_layoutChanges;
     guarded([&] { m_control->menuItem(QStringLiteral("mnuOpen"))->trigger(); });
     // A layout read from a file has no shape the panel knows; a refused file changed nothing.
-    if (m_layoutChanges != before)
+    if (m_layoutChanges != before) {
         m_shownShape.reset();
+        statusBar()->showMessage(QStringLiteral("已打开楼盘文件"));
+    }
 }
 
 void DeskWindow::saveLayoutFile()
@@ -239,6 +243,8 @@ void DeskWindow::saveLayoutFile()
 
 bool DeskWindow::guarded(const std::function<void()> &command)
 {
+    // The status bar tells what happened last: a new command starts it afresh.
+    statusBar()->clearMessage();
     const int before = m_ui->messageCount();
     try {
         command();

@@ -16,10 +16,15 @@
 #include "store/ConnectionString.h"
 #include "store/LorvaneDbError.h"
 
+#include "i18n/QtTranslations.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTimer>
 #include <cstdio>
 
@@ -52,6 +57,43 @@ bool saveShot(QWidget &window, const QString &path)
     return true;
 }
 
+/// Shows why the registry at @p path cannot be opened and lets the clerk pick another file;
+/// empty when he would rather quit.
+QString chooseAnotherRegistry(const QString &path, const QString &error)
+{
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("提示"),
+                    QStringLiteral("数据库“%1”不能打开：\n%2").arg(QDir::toNativeSeparators(path), error));
+    QPushButton *choose = box.addButton(QStringLiteral("选择其他数据库文件…"), QMessageBox::AcceptRole);
+    box.addButton(QStringLiteral("退出"), QMessageBox::RejectRole);
+    box.setDefaultButton(choose);
+    box.exec();
+    if (box.clickedButton() != choose)
+        return QString();
+    return QFileDialog::getSaveFileName(nullptr, QStringLiteral("选择数据库文件"), QFileInfo(path).absolutePath(),
+                                        QStringLiteral("SQLite 数据库 (*.db *.sqlite);;所有文件 (*)"), nullptr,
+                                        QFileDialog::DontConfirmOverwrite);
+}
+
+/// Opens the registry, on first start filling it; where there is a display a registry that
+/// cannot be opened is shown in a window and another one may be chosen. False when none opened.
+bool openRegistry(DeskWindow::Options &options, bool headless)
+{
+    for (;;) {
+        try {
+            options.keycode = prepareDatabase(options.databasePath);
+            return true;
+        } catch (const LorvaneDbError &error) {
+            std::fprintf(stderr, "lorvane-desk: %s\n", error.what());
+            if (headless)
+                return false;
+            const QString other = chooseAnotherRegistry(options.databasePath, QString::fromUtf8(error.what()));
+            if (other.isEmpty())
+                return false;
+            options.databasePath = QFileInfo(other).absoluteFilePath();
+        }
+    }
+}
+
 BuildPanel::Request sampleBuilding()
 {
     return {18, 3, QStringLiteral("2,2,3"), QStringLiteral("1,-1,车库"), QStringLiteral("10,7,3"), false};
@@ -63,6 +105,8 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("lorvane-desk"));
+    // Qt's own buttons and choosers in the desk's language (确定/取消 on a Chinese desk).
+    lorvanecommon::installQtTranslations();
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Demo host of the building table."));
@@ -87,16 +131,12 @@ int main(int argc, char **argv)
     DeskWindow::Options options;
     options.databasePath = QFileInfo(parser.value(dbOption)).absoluteFilePath();
     options.userId = parser.value(userOption);
+    if (!openRegistry(options, QGuiApplication::platformName() == QLatin1String("offscreen")))
+        return 1;
     // The demo keeps its print settings beside its registry, never in the machine's shared file.
     if (!qEnvironmentVariableIsSet(PrintSettings::DirectoryVariable))
         qputenv(PrintSettings::DirectoryVariable,
                 QFileInfo(options.databasePath).absolutePath().toLocal8Bit());
-    try {
-        options.keycode = prepareDatabase(options.databasePath);
-    } catch (const LorvaneDbError &error) {
-        std::fprintf(stderr, "lorvane-desk: %s\n", error.what());
-        return 1;
-    }
 
     DeskWindow window(options);
     window.panel()->setRequest(sampleBuilding());

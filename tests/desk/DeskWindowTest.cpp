@@ -13,6 +13,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -119,3 +120,15 @@ TEST_F(DeskDay, unsavedEditsAreOfferedForWritingBeforeAnotherCaseOpensOrTheWindo
 }
 
 } // namespace
+
+TEST_F(DeskDay, theStatusBarTellsWhatHappenedLastAndNothingOlder)
+{
+    ASSERT_TRUE(desk->openCase(caseNamed(SampleRegistry::defaultCase())));
+    EXPECT_TRUE(desk->statusBar()->currentMessage().startsWith(QStringLiteral("已打开案卷")));
+    // A refused request replaces the old news with its own; a good one with its own again.
+    EXPECT_FALSE(desk->generate({0, 1, QStringLiteral("2"), QString(), QString(), false}));
+    EXPECT_FALSE(desk->statusBar()->currentMessage().startsWith(QStringLiteral("已打开案卷")));
+    ui->answerQuestion(false); // the shown case is not written back
+    ASSERT_TRUE(desk->generate({3, 1, QStringLiteral("2"), QString(), QString(), false}));
+    EXPECT_EQ(desk->statusBar()->currentMessage(), QStringLiteral("已生成楼盘：3 层，1 个单元"));
+}
