@@ -1,5 +1,7 @@
 #include "dialogs/frmPrintPreview.h"
 
+#include "printing/PageOutput.h"
+
 #include "capture/SourceCapture.h"
 #include "dialogs/PreviewCommands.h"
 #include "dialogs/frmFaceDesign.h"
@@ -11,6 +13,8 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QMetaEnum>
 #include <QToolBar>
 
@@ -31,18 +35,18 @@ struct CommandText
 };
 
 const CommandText Commands[] = {
-    {frmPrintPreview::Command::ZoomOut, "放大"},    {frmPrintPreview::Command::ZoomIn, "缩小"},
-    {frmPrintPreview::Command::FirstPage, "首页"},  {frmPrintPreview::Command::PreviousPage, "上一页"},
-    {frmPrintPreview::Command::NextPage, "下一页"}, {frmPrintPreview::Command::LastPage, "末页"},
-    {frmPrintPreview::Command::OnePage, "单页"},    {frmPrintPreview::Command::WholePage, "整页"},
-    {frmPrintPreview::Command::TwoPages, "双页"},   {frmPrintPreview::Command::FourPages, "四页"},
-    {frmPrintPreview::Command::AllPages, "多页"},   {frmPrintPreview::Command::Pan, "移动"},
-    {frmPrintPreview::Command::Refresh, "刷新"},    {frmPrintPreview::Command::PageSetup, "页面设置"},
-    {frmPrintPreview::Command::Appearance, "外观"}, {frmPrintPreview::Command::Print, "打印"},
-    {frmPrintPreview::Command::Open, "打开"},       {frmPrintPreview::Command::Save, "保存"},
-    {frmPrintPreview::Command::Clear, "清除"},      {frmPrintPreview::Command::Largest, "最大"},
-    {frmPrintPreview::Command::Smallest, "最小"},   {frmPrintPreview::Command::Band, "工具栏"},
-    {frmPrintPreview::Command::Close, "关闭"},
+    {frmPrintPreview::Command::ZoomOut, "放大"},      {frmPrintPreview::Command::ZoomIn, "缩小"},
+    {frmPrintPreview::Command::FirstPage, "首页"},    {frmPrintPreview::Command::PreviousPage, "上一页"},
+    {frmPrintPreview::Command::NextPage, "下一页"},   {frmPrintPreview::Command::LastPage, "末页"},
+    {frmPrintPreview::Command::OnePage, "单页"},      {frmPrintPreview::Command::WholePage, "整页"},
+    {frmPrintPreview::Command::TwoPages, "双页"},     {frmPrintPreview::Command::FourPages, "四页"},
+    {frmPrintPreview::Command::AllPages, "多页"},     {frmPrintPreview::Command::Pan, "移动"},
+    {frmPrintPreview::Command::Refresh, "刷新"},      {frmPrintPreview::Command::PageSetup, "页面设置"},
+    {frmPrintPreview::Command::Appearance, "外观"},   {frmPrintPreview::Command::Print, "打印"},
+    {frmPrintPreview::Command::ExportPdf, "导出PDF"}, {frmPrintPreview::Command::Open, "打开"},
+    {frmPrintPreview::Command::Save, "保存"},         {frmPrintPreview::Command::Clear, "清除"},
+    {frmPrintPreview::Command::Largest, "最大"},      {frmPrintPreview::Command::Smallest, "最小"},
+    {frmPrintPreview::Command::Band, "工具栏"},       {frmPrintPreview::Command::Close, "关闭"},
 };
 
 } // namespace
@@ -142,6 +146,24 @@ void frmPrintPreview::print(const QString &printer, const PrintParameters::Job &
         m_admin->interaction()->message(
             QStringLiteral("有 %1 页没有打印出去。%2").arg(failed).arg(m_admin->lastPrintError()),
             PrintInteraction::promptTitle(), PrintInteraction::Icon::Warning);
+}
+
+void frmPrintPreview::exportPdf()
+{
+    PrintInteraction *ui = m_admin->interaction();
+    QString path = ui->saveFileName(QStringLiteral("导出PDF"), QStringLiteral("PDF 文件 (*.pdf)"));
+    if (path.isEmpty())
+        return;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QStringLiteral(".pdf");
+    if (!PageOutput::writePdf(m_admin->pages(), m_admin->myWidth(), m_admin->myHeight(), path)) {
+        ui->message(QStringLiteral("PDF 文件“%1”未能写入").arg(QDir::toNativeSeparators(path)),
+                    PrintInteraction::promptTitle(), PrintInteraction::Icon::Critical);
+        return;
+    }
+    ui->message(
+        QStringLiteral("已导出 %1 页到“%2”").arg(m_admin->Totalpages()).arg(QDir::toNativeSeparators(path)),
+        PrintInteraction::promptTitle(), PrintInteraction::Icon::Information);
 }
 
 void frmPrintPreview::refreshPages()
@@ -272,6 +294,9 @@ void frmPrintPreview::run(Command command)
         runModal(dialog);
         break;
     }
+    case Command::ExportPdf:
+        exportPdf();
+        break;
     case Command::Open: {
         const QString path = m_admin->interaction()->openFileName(QStringLiteral("Open File"), LayoutFilter);
         if (!path.isEmpty())

@@ -47,6 +47,7 @@ public:
         Pan,
         PageSetup,
         Print,
+        ExportPdf,
         Open,
         Save,
         Clear,
@@ -76,6 +77,8 @@ public:
     void rebuild();
     void redrawZoom();
     void print(const QString &printer, const PrintParameters::Job &job);
+    /// Writes the laid-out pages to a PDF file the clerk names, for a desk without a printer.
+    void exportPdf();
     void run(Command command);
 
     /// Shows a modal dialog; exec() unless replaced (tests answer without a window).

@@ -9,6 +9,7 @@
 #include "interaction/ScriptedPrintInteraction.h"
 #include "preview/BuildAdmin.h"
 #include "preview/PreviewSurface.h"
+#include "printing/PdfText.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -211,6 +212,33 @@ TEST_F(PreviewWindow, shouldTakeTheFileFromTheOpenDialogAndShowItsPages)
     window->run(frmPrintPreview::Command::Open);
     EXPECT_EQ(admin.Totalpages(), total);
     EXPECT_EQ(window->pageBox()->count(), total);
+}
+
+TEST_F(PreviewWindow, shouldExportEveryPageToThePdfFileTheClerkNames)
+{
+    layOut(300);
+    ASSERT_NE(window->action(frmPrintPreview::Command::ExportPdf), nullptr);
+    EXPECT_EQ(window->action(frmPrintPreview::Command::ExportPdf)->text(), QStringLiteral("导出PDF"));
+    window->run(frmPrintPreview::Command::ExportPdf); // the script answers cancel: nothing written
+    EXPECT_TRUE(ui.messages().isEmpty());
+
+    ui.answerFile(dir.path() + QStringLiteral("/楼盘"));
+    window->run(frmPrintPreview::Command::ExportPdf);
+    const QString pdf = dir.path() + QStringLiteral("/楼盘.pdf");
+    const PdfText text = PdfText::read(pdf);
+    ASSERT_TRUE(text.ok) << text.error.toStdString();
+    ASSERT_EQ(text.pages.size(), admin.Totalpages());
+    ASSERT_GT(text.pages.size(), 1);
+    EXPECT_TRUE(text.pages.last().contains(QStringLiteral("299")));
+    for (int page = 1; page <= admin.Totalpages(); ++page)
+        EXPECT_EQ(PdfText::missingTexts(text.pages.at(page - 1), admin.pages(), page), QStringList()) << page;
+    ASSERT_EQ(ui.messages().size(), 1);
+    EXPECT_TRUE(
+        ui.messages().first().text.startsWith(QStringLiteral("已导出 %1 页").arg(admin.Totalpages())));
+
+    ui.answerFile(QStringLiteral("/nonexistent-dir/x.pdf"));
+    window->run(frmPrintPreview::Command::ExportPdf);
+    EXPECT_EQ(ui.messages().last().icon, PrintInteraction::Icon::Critical);
 }
 
 TEST_F(PreviewWindow, shouldTellTheClerkWhenPagesDidNotReachThePrinter)
