@@ -28,6 +28,16 @@ AddFloorResult DeskInteraction::addFloor(const AddFloorRequest &request)
     return m_inner->addFloor(request);
 }
 
+bool DeskInteraction::showEnlarged(FlexGridModel &source)
+{
+    return m_inner->showEnlarged(source);
+}
+
+bool DeskInteraction::editRoomRules(RoomRuleForm &form)
+{
+    return m_inner->editRoomRules(form);
+}
+
 bool DeskInteraction::inputBox(const QString &prompt, const QString &title, QString &value)
 {
     return m_inner->inputBox(prompt, title, value);

@@ -26,6 +26,8 @@ public:
     bool question(const QString &text, const QString &title) override;
     bool confirm(const QString &text, const QString &title, Icon icon) override;
     AddFloorResult addFloor(const AddFloorRequest &request) override;
+    bool showEnlarged(FlexGridModel &source) override;
+    bool editRoomRules(RoomRuleForm &form) override;
     bool inputBox(const QString &prompt, const QString &title, QString &value) override;
     QString openFileName(const QString &title, const QString &dir, const QString &filter) override;
     QString saveFileName(const QString &title, const QString &dir, const QString &filter) override;
