@@ -185,10 +185,20 @@ frmPageSetup::frmPageSetup(QWidget *parent)
         const QString text = QString::fromLatin1(code);
         ActiveBar1->addAction(text, this, [this, text] { putFieldCode(text); });
     }
+    // Each box is named for the place its text takes on the page.
+    const QString places[6] = {QStringLiteral("页眉左"), QStringLiteral("页眉中"), QStringLiteral("页眉右"),
+                               QStringLiteral("页脚左"), QStringLiteral("页脚中"), QStringLiteral("页脚右")};
     for (int i = 0; i < 6; ++i) {
         txtFormat[i] = new QLineEdit;
         txtFormat[i]->installEventFilter(this);
-        texts->addWidget(txtFormat[i], 1 + i / 3 * 2, i % 3);
+        txtFormat[i]->setPlaceholderText(places[i]);
+        txtFormat[i]->setToolTip(places[i]);
+        auto *cell = new QWidget;
+        auto *cellLayout = new QVBoxLayout(cell);
+        cellLayout->setContentsMargins(0, 0, 0, 0);
+        cellLayout->addWidget(new QLabel(places[i] + QStringLiteral("：")));
+        cellLayout->addWidget(txtFormat[i]);
+        texts->addWidget(cell, 1 + i / 3 * 2, i % 3);
     }
     auto *headerFont = new QPushButton(QStringLiteral("页眉字体..."));
     auto *footerFont = new QPushButton(QStringLiteral("页脚字体..."));
@@ -248,7 +258,14 @@ void frmPageSetup::showForm()
 
 void frmPageSetup::setMarginText(int margin, const QString &typed)
 {
-    txtMargin[margin]->setText(m_form.typeMargin(PageSetupForm::Margin(margin), typed));
+    QLineEdit *box = txtMargin[margin];
+    const int cursor = box->cursorPosition();
+    const QString shown = m_form.typeMargin(PageSetupForm::Margin(margin), typed);
+    box->setText(shown);
+    // The unit follows the digits: the cursor stays among them, so the next key typed adds a
+    // digit instead of landing after " mm".
+    const qsizetype unit = shown.indexOf(QStringLiteral(" mm"));
+    box->setCursorPosition(int(std::min<qsizetype>(cursor, unit >= 0 ? unit : shown.size())));
     PicPreview->update();
 }
 

@@ -68,6 +68,22 @@ TEST(SettingsDialogs, shouldWriteNothingOnCancelAndWhatChangedOnOk)
         EXPECT_EQ(PrintSettings().value(QString::fromLatin1(key)), QStringLiteral("10")) << key;
 }
 
+TEST(SettingsDialogs, shouldTakeEveryDigitOfAMarginTypedKeyByKey)
+{
+    ScopedSettingsDir dir;
+    dir.writeDefaults();
+    frmPageSetup setup;
+    QLineEdit *top = setup.txtMargin[PageSetupForm::Top];
+    top->selectAll();
+    QTest::keyClicks(top, QStringLiteral("12"));
+    EXPECT_EQ(top->text(), QStringLiteral("12 mm"));
+    QTest::keyClick(top, Qt::Key_Backspace);
+    QTest::keyClicks(top, QStringLiteral("5.5"));
+    EXPECT_EQ(top->text(), QStringLiteral("15.5 mm"));
+    setup.ok();
+    EXPECT_EQ(PrintSettings().value(QStringLiteral("Top")), QStringLiteral("15.5"));
+}
+
 TEST(PageSetupForm, shouldKeepDigitsInAMarginAndStepByAMillimetre)
 {
     PageSetupForm form;
