@@ -195,7 +195,14 @@ void frmPrintPreview::showWindow(int first, int count)
     const auto w = PreviewCommands::window(first, count, m_admin->Totalpages());
     m_surface->SetShowStyle(w.nPages, w.start, w.end);
     m_surface->showMuliPage(count);
+    showScale();
     refreshPages();
+}
+
+void frmPrintPreview::showScale()
+{
+    // An arrangement fits its pages to the window: the box tells the scale it chose.
+    m_zoom->setEditText(PreviewCommands::zoomText(m_surface->DispScale()));
 }
 
 void frmPrintPreview::showSettingsDialog(const std::function<QDialog *(QWidget *)> &make)
@@ -267,6 +274,7 @@ void frmPrintPreview::run(Command command)
     case Command::WholePage:
         m_surface->SetShowStyle(0, 0, 0);
         m_surface->showWholePage();
+        showScale();
         refreshPages();
         break;
     case Command::TwoPages:
@@ -280,6 +288,7 @@ void frmPrintPreview::run(Command command)
             m_admin->setCurrentpage(1);
             m_surface->SetShowStyle(0, 0, 0);
             m_surface->showAllPage();
+            showScale();
             refreshPages();
         } else {
             showWindow(m_admin->Currentpage(), 6);

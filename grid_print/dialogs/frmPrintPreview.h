@@ -79,6 +79,8 @@ public:
     void print(const QString &printer, const PrintParameters::Job &job);
     /// Writes the laid-out pages to a PDF file the clerk names, for a desk without a printer.
     void exportPdf();
+    /// Shows in the zoom box the scale the surface draws at now.
+    void showScale();
     void run(Command command);
 
     /// Shows a modal dialog; exec() unless replaced (tests answer without a window).

@@ -214,6 +214,19 @@ TEST_F(PreviewWindow, shouldTakeTheFileFromTheOpenDialogAndShowItsPages)
     EXPECT_EQ(window->pageBox()->count(), total);
 }
 
+TEST_F(PreviewWindow, shouldShowTheScaleEachArrangementDrawsAt)
+{
+    layOut(300);
+    for (const auto command : {frmPrintPreview::Command::WholePage, frmPrintPreview::Command::TwoPages,
+                               frmPrintPreview::Command::FourPages, frmPrintPreview::Command::AllPages}) {
+        window->run(command);
+        EXPECT_EQ(window->cmbScala()->currentText(),
+                  PreviewCommands::zoomText(window->surface()->DispScale()))
+            << int(command);
+    }
+    EXPECT_NE(window->surface()->DispScale(), 1.0) << "the arrangements fit their pages to the window";
+}
+
 TEST_F(PreviewWindow, shouldExportEveryPageToThePdfFileTheClerkNames)
 {
     layOut(300);
