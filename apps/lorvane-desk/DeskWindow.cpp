@@ -50,7 +50,9 @@ DeskWindow::DeskWindow(const Options &options, std::unique_ptr<UserInteraction> 
     splitter->setStretchFactor(1, 1);
     splitter->setSizes({280, 1000});
     setCentralWidget(splitter);
-    resize(1280, 760);
+    // Fits a 1366 × 768 desk and, at 150 %, a 1920 × 1080 one (1280 × 720 logical), frame and
+    // task bar included.
+    resize(1200, 660);
 
     // Without a display a modal box would wait forever: the control's questions get "no" and
     // its messages land in the status bar.

@@ -2,6 +2,7 @@
 
 #include "grid/FlexGrid.h"
 
+#include <QFont>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QProgressBar>
@@ -30,6 +31,8 @@ frmBig::frmBig(QWidget *parent) : QDialog(parent)
 
     m_grid = new FlexGrid(this);
     m_grid->setObjectName(QStringLiteral("Grid1"));
+    // The building table's own face, so that the enlarged rooms read as they do in the control.
+    m_grid->setFont(QFont(QStringLiteral("宋体"), 9));
 
     m_picProgress = new QFrame(this);
     m_picProgress->setObjectName(QStringLiteral("PicProgress"));
