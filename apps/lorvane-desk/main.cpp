@@ -6,6 +6,7 @@
 // command does, and renders that window too. The print settings live beside the registry.
 
 #include "CasePanel.h"
+#include "DayTour.h"
 #include "DeskWindow.h"
 
 #include "SampleRegistry.h"
@@ -15,6 +16,7 @@
 #include "store/BuildingStore.h"
 #include "store/ConnectionString.h"
 #include "store/LorvaneDbError.h"
+#include "ui/ScriptedUserInteraction.h"
 
 #include "i18n/QtTranslations.h"
 
@@ -69,9 +71,10 @@ QString chooseAnotherRegistry(const QString &path, const QString &error)
     box.exec();
     if (box.clickedButton() != choose)
         return QString();
-    return QFileDialog::getSaveFileName(nullptr, QStringLiteral("选择数据库文件"), QFileInfo(path).absolutePath(),
-                                        QStringLiteral("SQLite 数据库 (*.db *.sqlite);;所有文件 (*)"), nullptr,
-                                        QFileDialog::DontConfirmOverwrite);
+    return QFileDialog::getSaveFileName(nullptr, QStringLiteral("选择数据库文件"),
+                                        QFileInfo(path).absolutePath(),
+                                        QStringLiteral("SQLite 数据库 (*.db *.sqlite);;所有文件 (*)"),
+                                        nullptr, QFileDialog::DontConfirmOverwrite);
 }
 
 /// Opens the registry, on first start filling it; where there is a display a registry that
@@ -86,12 +89,33 @@ bool openRegistry(DeskWindow::Options &options, bool headless)
             std::fprintf(stderr, "lorvane-desk: %s\n", error.what());
             if (headless)
                 return false;
-            const QString other = chooseAnotherRegistry(options.databasePath, QString::fromUtf8(error.what()));
+            const QString other =
+                chooseAnotherRegistry(options.databasePath, QString::fromUtf8(error.what()));
             if (other.isEmpty())
                 return false;
             options.databasePath = QFileInfo(other).absoluteFilePath();
         }
     }
+}
+
+/// The day of a clerk in the demo, answered by a script: a screenshot per step.
+int runDay(const DeskWindow::Options &options, const QString &directory)
+{
+    if (!QDir().mkpath(directory)) {
+        std::fprintf(stderr, "lorvane-desk: cannot make %s\n", qPrintable(directory));
+        return 1;
+    }
+    auto answers = std::make_unique<ScriptedUserInteraction>();
+    ScriptedUserInteraction &script = *answers;
+    DeskWindow window(options, std::move(answers));
+    window.show();
+    DayTour tour(window, script, directory);
+    const bool done = tour.run(options.keycode);
+    for (const QString &shot : tour.shots())
+        std::printf("screenshot: %s\n", qPrintable(QFileInfo(shot).absoluteFilePath()));
+    if (!done)
+        std::fprintf(stderr, "lorvane-desk: %s\n", qPrintable(tour.error()));
+    return done ? 0 : 1;
 }
 
 BuildPanel::Request sampleBuilding()
@@ -125,7 +149,12 @@ int main(int argc, char **argv)
         QStringLiteral(
             "Open the print preview of the case and render it to this PNG file (with --screenshot)."),
         QStringLiteral("png"));
-    parser.addOptions({dbOption, userOption, shotOption, previewOption});
+    const QCommandLineOption dayOption(
+        QStringLiteral("day"),
+        QStringLiteral("Run a clerk's whole day on the default case, a screenshot per step into this "
+                       "directory, and print their paths."),
+        QStringLiteral("dir"));
+    parser.addOptions({dbOption, userOption, shotOption, previewOption, dayOption});
     parser.process(app);
 
     DeskWindow::Options options;
@@ -137,6 +166,9 @@ int main(int argc, char **argv)
     if (!qEnvironmentVariableIsSet(PrintSettings::DirectoryVariable))
         qputenv(PrintSettings::DirectoryVariable,
                 QFileInfo(options.databasePath).absolutePath().toLocal8Bit());
+
+    if (parser.isSet(dayOption))
+        return runDay(options, parser.value(dayOption));
 
     DeskWindow window(options);
     window.panel()->setRequest(sampleBuilding());
