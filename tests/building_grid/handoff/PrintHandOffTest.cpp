@@ -74,3 +74,53 @@ TEST(PrintHandOff, shouldPreviewTheGridLastAndStopAtACallThePrinterRefuses)
 }
 
 #include "PrintHandOffTest.moc"
+
+#include "control/Lorvane.h"
+#include "dialogs/frmPrintPreview.h"
+#include "interaction/ScriptedPrintInteraction.h"
+#include "preview/BuildAdmin.h"
+#include "settings/PrintSettings.h"
+#include "store/BuildingStore.h"
+#include "ui/ScriptedUserInteraction.h"
+
+#include <QAction>
+#include <QTemporaryDir>
+
+// The page headers a preview leaves in the print settings, through the control and the real
+// printing control, one preview after another.
+TEST(PrintHandOffThroughTheControl, shouldHeadEachPreviewWithWhatTheBuildingHasNow)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    qputenv(PrintSettings::DirectoryVariable, dir.path().toLocal8Bit());
+    ScriptedPrintInteraction printUi;
+    Pagemont::engine().setInteraction(&printUi);
+    {
+        Lorvane control;
+        control.setUserInteraction(std::make_unique<ScriptedUserInteraction>());
+        control.resize(800, 500);
+        control.setConnString(QStringLiteral(":memory:"));
+        control.InitDB();
+        BuildingStore::createSchema(control.store()->database());
+        control.CreateBuild(3, 1, QStringLiteral("2"), QString(), QString(), false);
+        const auto headers = [&] {
+            control.menuItem(QStringLiteral("mnuPrint"))->trigger();
+            const PrintSettings settings;
+            return QStringList{settings.value(QStringLiteral("HeaderLeft")),
+                               settings.value(QStringLiteral("HeaderCenter")),
+                               settings.value(QStringLiteral("HeaderRight"))};
+        };
+        EXPECT_EQ(headers(), (QStringList{QString(), QStringLiteral("楼盘展示"), QString()}));
+        control.setLocation(QStringLiteral("江北区建设路8号"));
+        EXPECT_EQ(headers(), (QStringList{QString(), QStringLiteral("江北区建设路8号"), QString()}));
+        // The location cleared since: the earlier centre text is gone, the land number stands right.
+        control.setLocation(QString());
+        control.setLandNo(QStringLiteral("地号 9"));
+        EXPECT_EQ(headers(), (QStringList{QString(), QString(), QStringLiteral("地号 9")}));
+        ASSERT_NE(frmPrintPreview::existing(), nullptr);
+        EXPECT_GT(frmPrintPreview::existing()->BuildAdmin1()->Totalpages(), 0);
+        delete frmPrintPreview::existing();
+    }
+    Pagemont::engine().setInteraction(nullptr);
+    qunsetenv(PrintSettings::DirectoryVariable);
+}
