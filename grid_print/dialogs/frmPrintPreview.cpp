@@ -15,7 +15,9 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QMetaEnum>
+#include <QScreen>
 #include <QToolBar>
 
 #include <memory>
@@ -79,7 +81,13 @@ frmPrintPreview::frmPrintPreview(BuildAdmin *admin)
     setCentralWidget(m_surface);
     buildToolbar();
     refreshPages();
+    // Opens whole on the screen, centred, however small the screen is.
     resize(900, 700);
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        const QRect available = screen->availableGeometry();
+        resize(size().boundedTo(available.size() * 0.95));
+        move(available.center() - rect().center());
+    }
 }
 
 frmPrintPreview::~frmPrintPreview()
@@ -199,6 +207,23 @@ void frmPrintPreview::showWindow(int first, int count)
     refreshPages();
 }
 
+void frmPrintPreview::showArrangement(int count)
+{
+    // A job of fewer pages than the arrangement holds shows no empty slots: the largest
+    // arrangement its pages fill, or the whole page for a one-page job.
+    const int total = m_admin->Totalpages();
+    if (total < count)
+        count = total >= 2 ? 2 : 1;
+    if (count >= 2) {
+        showWindow(m_admin->Currentpage(), count);
+        return;
+    }
+    m_surface->SetShowStyle(0, 0, 0);
+    m_surface->showWholePage();
+    showScale();
+    refreshPages();
+}
+
 void frmPrintPreview::showScale()
 {
     // An arrangement fits its pages to the window: the box tells the scale it chose.
@@ -278,10 +303,8 @@ void frmPrintPreview::run(Command command)
         refreshPages();
         break;
     case Command::TwoPages:
-        showWindow(m_admin->Currentpage(), 2);
-        break;
     case Command::FourPages:
-        showWindow(m_admin->Currentpage(), 4);
+        showArrangement(command == Command::TwoPages ? 2 : 4);
         break;
     case Command::AllPages:
         if (total <= PreviewCommands::AllPagesLimit) {

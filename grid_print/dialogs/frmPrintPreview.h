@@ -81,6 +81,8 @@ public:
     void exportPdf();
     /// Shows in the zoom box the scale the surface draws at now.
     void showScale();
+    /// Shows @p count pages side by side from the current one, never more than the job has.
+    void showArrangement(int count);
     void run(Command command);
 
     /// Shows a modal dialog; exec() unless replaced (tests answer without a window).

@@ -13,8 +13,10 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QTest>
@@ -225,6 +227,33 @@ TEST_F(PreviewWindow, shouldShowTheScaleEachArrangementDrawsAt)
             << int(command);
     }
     EXPECT_NE(window->surface()->DispScale(), 1.0) << "the arrangements fit their pages to the window";
+}
+
+TEST_F(PreviewWindow, shouldOpenWholeOnTheScreen)
+{
+    layOut(10);
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_TRUE(available.contains(window->geometry()))
+        << window->geometry().x() << "," << window->geometry().y();
+}
+
+TEST_F(PreviewWindow, shouldDrawNoEmptySlotsForAJobOfFewerPagesThanTheArrangement)
+{
+    layOut(10);
+    ASSERT_EQ(admin.Totalpages(), 1);
+    window->run(frmPrintPreview::Command::FourPages);
+    EXPECT_EQ(window->surface()->WindowPages(), 0) << "one page is shown whole";
+    window->run(frmPrintPreview::Command::TwoPages);
+    EXPECT_EQ(window->surface()->WindowPages(), 0);
+}
+
+TEST_F(PreviewWindow, shouldShowTwoPagesInTheFourPageArrangementOfAThreePageJob)
+{
+    layOut(110);
+    ASSERT_GE(admin.Totalpages(), 2);
+    ASSERT_LT(admin.Totalpages(), 4);
+    window->run(frmPrintPreview::Command::FourPages);
+    EXPECT_EQ(window->surface()->WindowPages(), 2);
 }
 
 TEST_F(PreviewWindow, shouldExportEveryPageToThePdfFileTheClerkNames)
