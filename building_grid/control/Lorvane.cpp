@@ -151,13 +151,6 @@ void Lorvane::buildMenu()
     QAction *print = add("mnuPrint", QStringLiteral("打印预览"));
     connect(print, &QAction::triggered, this, &Lorvane::printPreview);
 
-    // Commands whose work is not built yet are offered greyed, never as if they ran.
-    const QList<QAction *> built{roomSetup, update, save, open, divide, unite, insert, remove, big, print};
-    for (QAction *action : m_mnuFile->actions()) {
-        if (!action->isSeparator() && !built.contains(action))
-            action->setEnabled(false);
-    }
-
     // The modifiers of a press decide between selecting a room and clearing the selection.
     m_grid->viewport()->installEventFilter(this);
     connect(m_txtEdit, &QLineEdit::returnPressed, this, &Lorvane::commitInPlaceEdit);

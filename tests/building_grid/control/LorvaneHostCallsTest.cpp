@@ -142,17 +142,16 @@ TEST(LorvaneSelection, shouldIgnoreSelectedCellsTheGridDoesNotHold)
     EXPECT_TRUE(control->CellSelNodes().isEmpty());
 }
 
-TEST(LorvaneNotYetBuilt, shouldOfferCommandsWithoutWorkBehindThemGreyed)
+TEST(LorvaneCommands, shouldOfferEveryCommandOfTheMenuWithItsWorkBehindIt)
 {
     auto control = scriptedControl();
-    const QStringList built{QStringLiteral("mnuUpdate"), QStringLiteral("mnuSave"),
-                            QStringLiteral("mnuOpen"),   QStringLiteral("mnuDivide"),
-                            QStringLiteral("mnuUnite"),  QStringLiteral("mnuInsert"),
-                            QStringLiteral("mnuDelete"), QStringLiteral("mnuPrint")};
+    QStringList offered;
     for (QAction *action : control->contextMenu()->actions()) {
         if (action->isSeparator())
             continue;
-        EXPECT_EQ(action->isEnabled(), built.contains(action->objectName()))
-            << action->objectName().toStdString();
+        offered << action->objectName();
+        EXPECT_TRUE(action->isEnabled()) << action->objectName().toStdString();
     }
+    EXPECT_EQ(offered, (QStringList{"mnuRoomSetup", "mnuUpdate", "mnuDivide", "mnuUnite", "mnuInsert", "mnuDelete",
+                                    "mnuSave", "mnuOpen", "mnuBig", "mnuPrint"}));
 }
