@@ -10,6 +10,7 @@
 #include <QDialogButtonBox>
 #include <QFontDialog>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -85,7 +86,12 @@ frmFaceDesign::frmFaceDesign(PrintInteraction *ui, QWidget *parent)
     ListView1->setHeaderLabels({QStringLiteral("name"), QStringLiteral("value")});
     ListView1->setRootIsDecorated(false);
     fonts->addWidget(ListView1);
-    fonts->addWidget(cmdFont);
+    cmdFontColour = new QPushButton(QStringLiteral("字体颜色..."));
+    cmdFontColour->setObjectName(QStringLiteral("cmdFontColour"));
+    auto *fontButtons = new QHBoxLayout;
+    fontButtons->addWidget(cmdFont);
+    fontButtons->addWidget(cmdFontColour);
+    fonts->addLayout(fontButtons);
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(xpCarrowTab1, 1);
@@ -106,6 +112,7 @@ frmFaceDesign::frmFaceDesign(PrintInteraction *ui, QWidget *parent)
     connect(ListView1, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem *item) { m_chosenRow = item->text(0); });
     connect(cmdFont, &QPushButton::clicked, this, &frmFaceDesign::fontClicked);
+    connect(cmdFontColour, &QPushButton::clicked, this, &frmFaceDesign::fontColourClicked);
     connect(buttons, &QDialogButtonBox::accepted, this, &frmFaceDesign::ok);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 }
@@ -114,9 +121,12 @@ void frmFaceDesign::fillFonts()
 {
     ListView1->clear();
     const FontSetting *values[] = {&m_form.body, &m_form.header, &m_form.footer};
-    for (int i = 0; i < 3; ++i)
-        ListView1->addTopLevelItem(
-            new QTreeWidgetItem({QString::fromLatin1(FontRows[i]), fontSummary(*values[i])}));
+    for (int i = 0; i < 3; ++i) {
+        auto *row = new QTreeWidgetItem({QString::fromLatin1(FontRows[i]), fontSummary(*values[i])});
+        // The summary is written in the font's colour, which it does not name.
+        row->setForeground(1, PagePainter::colour(values[i]->colour));
+        ListView1->addTopLevelItem(row);
+    }
 }
 
 FontSetting *frmFaceDesign::chosenFont()
@@ -144,6 +154,18 @@ void frmFaceDesign::fontClicked()
         edited.name = QStringLiteral("宋体");
     *font = edited;
     fillFonts();
+}
+
+void frmFaceDesign::fontColourClicked()
+{
+    FontSetting *font = chosenFont();
+    if (!font) {
+        m_ui->message(QStringLiteral("请选择一项进行设置"), QStringLiteral("Font"),
+                      PrintInteraction::Icon::Information);
+        return;
+    }
+    if (chooseColour(font->colour))
+        fillFonts();
 }
 
 void frmFaceDesign::ok()

@@ -38,6 +38,7 @@ public:
     QPushButton *clrGrid;
     QTreeWidget *ListView1;
     QPushButton *cmdFont;
+    QPushButton *cmdFontColour; ///< the colour of the chosen row's font
 
     /// Edits a font in place; false when cancelled. QFontDialog unless replaced.
     std::function<bool(FontSetting &)> chooseFont;
@@ -46,6 +47,7 @@ public:
 
 public slots:
     void fontClicked();
+    void fontColourClicked();
     void ok();
 
 private:

@@ -3,17 +3,20 @@
 #include "dialogs/MarginGuides.h"
 #include "dialogs/TabbedPages.h"
 #include "dialogs/frmFaceDesign.h"
+#include "printing/PagePainter.h"
 #include "settings/PrintSettingsError.h"
 
 #include <QAction>
 #include <QDialogButtonBox>
 #include <QEvent>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPageSize>
 #include <QPainter>
+#include <QPalette>
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
@@ -132,6 +135,7 @@ frmPageSetup::frmPageSetup(QWidget *parent)
     setWindowTitle(QStringLiteral("页面设置"));
     setModal(true);
     chooseFont = [this](FontSetting &font) { return chooseFontWithDialog(font, this); };
+    chooseColour = [this](quint32 &colour) { return chooseColourWithDialog(colour, this); };
 
     // The paper forms of the default printer; value is the form's 1-based place in its list.
     ListView1->setHeaderLabels(
@@ -204,10 +208,22 @@ frmPageSetup::frmPageSetup(QWidget *parent)
     auto *footerFont = new QPushButton(QStringLiteral("页脚字体..."));
     txtHeaderFont->setReadOnly(true);
     txtFooterFont->setReadOnly(true);
+    auto *headerColour = new QPushButton(QStringLiteral("页眉颜色..."));
+    headerColour->setObjectName(QStringLiteral("cmdHeaderColour"));
+    auto *footerColour = new QPushButton(QStringLiteral("页脚颜色..."));
+    footerColour->setObjectName(QStringLiteral("cmdFooterColour"));
+    const auto fontRow = [](QPushButton *font, QPushButton *colour) {
+        auto *row = new QWidget;
+        auto *rowLayout = new QHBoxLayout(row);
+        rowLayout->setContentsMargins(0, 0, 0, 0);
+        rowLayout->addWidget(font);
+        rowLayout->addWidget(colour);
+        return row;
+    };
     texts->addWidget(txtHeaderFont, 2, 0, 1, 2);
-    texts->addWidget(headerFont, 2, 2);
+    texts->addWidget(fontRow(headerFont, headerColour), 2, 2);
     texts->addWidget(txtFooterFont, 4, 0, 1, 2);
-    texts->addWidget(footerFont, 4, 2);
+    texts->addWidget(fontRow(footerFont, footerColour), 4, 2);
 
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     auto *layout = new QVBoxLayout(this);
@@ -234,6 +250,14 @@ frmPageSetup::frmPageSetup(QWidget *parent)
         if (chooseFont(m_form.footer))
             showForm();
     });
+    connect(headerColour, &QPushButton::clicked, this, [this] {
+        if (chooseColour(m_form.header.colour))
+            showForm();
+    });
+    connect(footerColour, &QPushButton::clicked, this, [this] {
+        if (chooseColour(m_form.footer.colour))
+            showForm();
+    });
     for (int i = 0; i < 6; ++i)
         connect(txtFormat[i], &QLineEdit::textEdited, this,
                 [this, i](const QString &t) { m_form.texts[i] = t; });
@@ -253,6 +277,13 @@ void frmPageSetup::showForm()
         txtFormat[i]->setText(m_form.texts[i]);
     txtHeaderFont->setText(fontSummary(m_form.header));
     txtFooterFont->setText(fontSummary(m_form.footer));
+    // The summaries are written in their fonts' colours, which they do not name.
+    for (const auto &[box, font] :
+         {std::pair{txtHeaderFont, &m_form.header}, std::pair{txtFooterFont, &m_form.footer}}) {
+        QPalette palette = box->palette();
+        palette.setColor(QPalette::Text, PagePainter::colour(font->colour));
+        box->setPalette(palette);
+    }
     PicPreview->update();
 }
 

@@ -48,6 +48,8 @@ public:
 
     /// Edits a font in place; false when cancelled. QFontDialog unless replaced.
     std::function<bool(FontSetting &)> chooseFont;
+    /// Edits a 0x00BBGGRR colour in place; false when cancelled. QColorDialog unless replaced.
+    std::function<bool(quint32 &)> chooseColour;
 
 public slots:
     void ok();

@@ -197,3 +197,37 @@ TEST(PageSetupDialog, shouldSetTheMarginWhereTheGuideIsDropped)
 }
 
 } // namespace
+
+TEST(SettingsDialogs, shouldLetTheClerkChooseEachFontsColourTooAndWriteIt)
+{
+    ScopedSettingsDir dir;
+    dir.writeDefaults();
+    ScriptedPrintInteraction ui;
+    {
+        frmFaceDesign face(&ui);
+        face.chooseColour = [](quint32 &colour) {
+            colour = 0x0000FF;
+            return true;
+        };
+        face.cmdFontColour->click(); // no row chosen yet
+        ASSERT_EQ(ui.messages().size(), 1);
+        QTreeWidgetItem *header = face.ListView1->topLevelItem(1);
+        ASSERT_EQ(header->text(0), QStringLiteral("Header Font"));
+        emit face.ListView1->itemClicked(header, 0);
+        face.cmdFontColour->click();
+        EXPECT_EQ(face.ListView1->topLevelItem(1)->foreground(1).color(), QColor(255, 0, 0));
+        face.ok();
+    }
+    EXPECT_EQ(PrintSettings().value(QStringLiteral("HeaderFontColor")), QStringLiteral("255"));
+
+    frmPageSetup setup;
+    setup.chooseColour = [](quint32 &colour) {
+        colour = 0x00FF00;
+        return true;
+    };
+    setup.findChild<QPushButton *>(QStringLiteral("cmdFooterColour"))->click();
+    EXPECT_EQ(setup.txtFooterFont->palette().color(QPalette::Text), QColor(0, 255, 0));
+    setup.ok();
+    EXPECT_EQ(PrintSettings().value(QStringLiteral("FooterFontColor")), QString::number(0x00FF00));
+    EXPECT_EQ(PrintSettings().value(QStringLiteral("HeaderFontColor")), QStringLiteral("255"));
+}
