@@ -17,7 +17,9 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMetaEnum>
+#include <QProgressBar>
 #include <QScreen>
+#include <QStatusBar>
 #include <QToolBar>
 
 #include <memory>
@@ -68,7 +70,7 @@ frmPrintPreview *frmPrintPreview::existing()
 frmPrintPreview::frmPrintPreview(BuildAdmin *admin)
     : runModal([](QDialog &dialog) { return dialog.exec(); }), m_admin(admin),
       m_surface(new PreviewSurface(admin, this)), m_band(new QToolBar(QStringLiteral("toolshow"), this)),
-      m_zoom(new QComboBox(this)), m_pages(new QComboBox(this))
+      m_zoom(new QComboBox(this)), m_pages(new QComboBox(this)), m_progress(new QProgressBar(this))
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowModality(Qt::NonModal);
@@ -80,6 +82,17 @@ frmPrintPreview::frmPrintPreview(BuildAdmin *admin)
     m_admin->setProperty("strSCliectRect", QStringLiteral("big"));
     setCentralWidget(m_surface);
     buildToolbar();
+    // A long job is laid out with its progress in the status bar, as the building table shows its own.
+    m_progress->setObjectName(QStringLiteral("ProgressBar1"));
+    m_progress->setMaximumWidth(320);
+    m_progress->hide();
+    statusBar()->addPermanentWidget(m_progress);
+    connect(m_admin, &BuildAdmin::progress, this, [this](int value, int maximum) {
+        m_progress->setRange(0, maximum);
+        m_progress->setValue(value);
+        m_progress->setVisible(value < maximum);
+    });
+    connect(m_admin, &BuildAdmin::pagesChanged, m_progress, &QWidget::hide);
     refreshPages();
     // Opens whole on the screen, centred, however small the screen is.
     resize(900, 700);

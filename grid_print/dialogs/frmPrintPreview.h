@@ -12,6 +12,7 @@
 
 class QAction;
 class QComboBox;
+class QProgressBar;
 class QDialog;
 class QToolBar;
 
@@ -69,6 +70,8 @@ public:
     QComboBox *cmbScala() const { return m_zoom; }
     QComboBox *pageBox() const { return m_pages; }
     QToolBar *toolshow() const { return m_band; }
+    /// The bar that shows how far a long layout has got; hidden between layouts.
+    QProgressBar *progressBar() const { return m_progress; }
     QAction *action(Command command) const { return m_actions.value(command); }
 
     /// Records source and its kind, lays it out and refreshes the toolbar.
@@ -105,6 +108,7 @@ private:
     QToolBar *m_band;
     QComboBox *m_zoom;
     QComboBox *m_pages;
+    QProgressBar *m_progress;
     QHash<Command, QAction *> m_actions;
     QPointer<QObject> m_source;
     bool m_updating = false;

@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QRadioButton>
 #include <QScreen>
 #include <QSignalSpy>
@@ -227,6 +228,22 @@ TEST_F(PreviewWindow, shouldShowTheScaleEachArrangementDrawsAt)
             << int(command);
     }
     EXPECT_NE(window->surface()->DispScale(), 1.0) << "the arrangements fit their pages to the window";
+}
+
+TEST_F(PreviewWindow, shouldShowTheProgressOfALongLayoutAndHideItAfterwards)
+{
+    layOut(10);
+    window->show();
+    QProgressBar *bar = window->progressBar();
+    EXPECT_FALSE(bar->isVisible());
+    emit admin.progress(40, 100);
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_EQ(bar->value(), 40);
+    EXPECT_EQ(bar->maximum(), 100);
+    emit admin.pagesChanged(); // the layout is done
+    EXPECT_FALSE(bar->isVisible());
+    emit admin.progress(100, 100);
+    EXPECT_FALSE(bar->isVisible());
 }
 
 TEST_F(PreviewWindow, shouldOpenWholeOnTheScreen)
