@@ -4,6 +4,7 @@
 
 #include "CaseList.h"
 #include "CasePanel.h"
+#include "DeskTestSupport.h"
 #include "DeskWindow.h"
 #include "SampleRegistry.h"
 
@@ -47,18 +48,9 @@ protected:
         ASSERT_TRUE(dir.isValid());
         qputenv(PrintSettings::DirectoryVariable, dir.path().toLocal8Bit());
         options.databasePath = dir.filePath(QStringLiteral("registry.db"));
-        {
-            BuildingStore store;
-            store.open(ConnectionString::forSqliteFile(options.databasePath, true));
-            SampleRegistry::fill(store.database());
-        }
         options.keycode = kCase;
-        auto scripted = std::make_unique<ScriptedUserInteraction>();
-        ui = scripted.get();
-        desk = std::make_unique<DeskWindow>(options, std::move(scripted));
-        desk->resize(1280, 760);
-        desk->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(desk.get()));
+        desk = desktest::openDesk(options, ui);
+        ASSERT_NE(desk, nullptr);
         Pagemont::engine().setInteraction(&printUi);
         delete frmPrintPreview::existing();
     }
@@ -76,12 +68,7 @@ protected:
 
     QPoint cellOf(const QString &floor, const QString &caption)
     {
-        for (int r = 2; r < grid().rows(); ++r)
-            for (int c = 1; c < grid().cols(); ++c)
-                if (grid().textMatrix(r, 0).trimmed() == floor &&
-                    grid().textMatrix(r, c).trimmed() == caption)
-                    return {c, r};
-        return {-1, -1};
+        return desktest::cellOf(control(), floor, caption);
     }
     int rowOf(const QString &floor)
     {

@@ -4,6 +4,7 @@
 #include "DeskWindow.h"
 #include "CaseList.h"
 #include "CasePanel.h"
+#include "DeskTestSupport.h"
 #include "SampleRegistry.h"
 
 #include "control/Lorvane.h"
@@ -31,32 +32,17 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         options.databasePath = dir.filePath(QStringLiteral("registry.db"));
-        {
-            BuildingStore store;
-            store.open(QStringLiteral("Driver=QSQLITE;Database=\"%1\";Create=yes").arg(options.databasePath));
-            SampleRegistry::fill(store.database());
-        }
         options.keycode = SampleRegistry::defaultCase();
-        auto scripted = std::make_unique<ScriptedUserInteraction>();
-        ui = scripted.get();
-        desk = std::make_unique<DeskWindow>(options, std::move(scripted));
-        desk->resize(1280, 760);
-        desk->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(desk.get()));
+        desk = desktest::openDesk(options, ui);
+        ASSERT_NE(desk, nullptr);
     }
 
     Lorvane &control() { return *desk->control(); }
     CaseEntry caseNamed(const QString &number) { return findCase(desk->casePanel()->cases(), number); }
 
-    /// The grid cell showing @p caption on the floor labelled @p floor; (-1, -1) when none does.
     QPoint cellOf(const QString &floor, const QString &caption)
     {
-        FlexGridModel &grid = *control().grid()->model();
-        for (int r = 2; r < grid.rows(); ++r)
-            for (int c = 1; c < grid.cols(); ++c)
-                if (grid.textMatrix(r, 0).trimmed() == floor && grid.textMatrix(r, c).trimmed() == caption)
-                    return {c, r};
-        return {-1, -1};
+        return desktest::cellOf(control(), floor, caption);
     }
 
     /// 分割 on the cell, as the clerk picks it from the right-click menu.
