@@ -22,6 +22,7 @@
 #include <QStatusBar>
 #include <QToolBar>
 
+#include <algorithm>
 #include <memory>
 
 namespace pagemont {
@@ -140,6 +141,8 @@ void frmPrintPreview::preview(QObject *source)
     m_admin->setPrintObj(SourceCapture::kindOf(source));
     m_admin->doPreview(source);
     m_surface->setReSetLeftTop(true);
+    // A fresh preview shows one page at a time, its window of pages the whole job.
+    m_surface->SetShowStyle(0, 0, std::max(0, m_admin->Totalpages() - 1));
     m_surface->showPage();
     refreshPages();
 }

@@ -325,6 +325,7 @@ TEST(PagemontPreview, shouldOpenTheOneModelessPreviewWindowOverTheEngine)
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->BuildAdmin1(), &Pagemont::engine());
+
     EXPECT_EQ(Pagemont::engine().table().value(0, 0), QStringLiteral("101"));
     printer.doPreview(&table);
     EXPECT_EQ(frmPrintPreview::existing(), window);
@@ -333,3 +334,25 @@ TEST(PagemontPreview, shouldOpenTheOneModelessPreviewWindowOverTheEngine)
 }
 
 } // namespace
+
+TEST(PagemontPreview, shouldLetTheWindowOfPagesRunOverTheWholeJobAfterAPreview)
+{
+    ScopedSettingsDir dir;
+    dir.writeDefaults();
+    ScriptedPrintInteraction ui;
+    Pagemont::engine().setInteraction(&ui);
+    delete frmPrintPreview::existing();
+    QTableWidget table(300, 2);
+    for (int r = 0; r < 300; ++r)
+        table.setItem(r, 0, new QTableWidgetItem(QString::number(r)));
+    Pagemont printer;
+    printer.doPreview(&table);
+    frmPrintPreview *window = frmPrintPreview::existing();
+    ASSERT_NE(window, nullptr);
+    ASSERT_GT(window->BuildAdmin1()->Totalpages(), 1);
+    EXPECT_EQ(window->surface()->WindowPages(), 0) << "one page at a time";
+    EXPECT_EQ(window->surface()->WindowMinPage(), 0);
+    EXPECT_EQ(window->surface()->WindowMaxPage(), window->BuildAdmin1()->Totalpages() - 1);
+    delete window;
+    Pagemont::engine().setInteraction(nullptr);
+}
