@@ -349,7 +349,7 @@ void Lorvane::editRoomRules()
 {
     m_txtEdit->hide();
     if (!m_store || !m_store->isOpen()) {
-        m_ui->message(tr("The database connection is not open."), promptTitle(),
+        m_ui->message(QStringLiteral("尚未连接数据库，不能设置房号命名规则"), promptTitle(),
                       UserInteraction::Icon::Information);
         return;
     }

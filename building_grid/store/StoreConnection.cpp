@@ -315,14 +315,6 @@ void StoreConnection::setTrace(std::function<void(const QString &)> trace)
     m_trace = std::move(trace);
 }
 
-bool StoreConnection::exists(const QString &label, const QVariantMap &params)
-{
-    QSqlQuery &q = run(label, params);
-    const bool found = q.next();
-    q.finish();
-    return found;
-}
-
 int StoreConnection::executeCounted(const QString &label, const QVariantMap &params)
 {
     QSqlQuery &q = run(label, params);

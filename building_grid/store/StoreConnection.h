@@ -80,8 +80,6 @@ public:
     int executeCounted(const QString &label, const QVariantMap &params = {});
     /// The first column of the first row, or an invalid value when there is none.
     QVariant scalar(const QString &label, const QVariantMap &params = {});
-    /// Whether the statement returns at least one row.
-    bool exists(const QString &label, const QVariantMap &params = {});
     QStringList labels() const;
     /// Placeholder names of @p label's statement, without the colon; empty for an unknown label.
     QStringList parameters(const QString &label) const;
