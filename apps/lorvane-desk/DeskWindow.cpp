@@ -14,6 +14,7 @@
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSplitter>
@@ -78,6 +79,8 @@ DeskWindow::DeskWindow(const Options &options, std::unique_ptr<UserInteraction> 
     connect(m_cases, &CasePanel::openFileRequested, this, &DeskWindow::openLayoutFile);
     connect(m_cases, &CasePanel::saveFileRequested, this, &DeskWindow::saveLayoutFile);
     connect(m_control, &Lorvane::LayoutChanged, this, [this] { ++m_layoutChanges; });
+    // A command of the control's own menu is a new action too: the old news goes.
+    connect(m_control->contextMenu(), &QMenu::aboutToShow, statusBar(), &QStatusBar::clearMessage);
     connect(m_control, &Lorvane::Click, this, [this](int row, int col, const QString &value) {
         statusBar()->showMessage(QStringLiteral("行 %1，列 %2：%3").arg(row).arg(col).arg(value));
     });

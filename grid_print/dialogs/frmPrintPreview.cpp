@@ -95,8 +95,9 @@ frmPrintPreview::frmPrintPreview(BuildAdmin *admin)
     });
     connect(m_admin, &BuildAdmin::pagesChanged, m_progress, &QWidget::hide);
     refreshPages();
-    // Opens whole on the screen, centred, however small the screen is.
-    resize(900, 700);
+    // Wide enough for the whole toolbar, so that no command hides behind its extension button;
+    // whole on the screen, centred, however small the screen is.
+    resize(std::max(900, m_band->sizeHint().width() + 24), 700);
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
         const QRect available = screen->availableGeometry();
         resize(size().boundedTo(available.size() * 0.95));

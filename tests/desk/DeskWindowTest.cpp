@@ -117,4 +117,9 @@ TEST_F(DeskDay, theStatusBarTellsWhatHappenedLastAndNothingOlder)
     ui->answerQuestion(false); // the shown case is not written back
     ASSERT_TRUE(desk->generate({3, 1, QStringLiteral("2"), QString(), QString(), false}));
     EXPECT_EQ(desk->statusBar()->currentMessage(), QStringLiteral("已生成楼盘：3 层，1 个单元"));
+    // The control's own menu starts a new action as well.
+    FlexGrid *grid = control().grid();
+    QTest::mousePress(grid->viewport(), Qt::RightButton, {}, grid->cellRect(2, 1).center());
+    EXPECT_TRUE(desk->statusBar()->currentMessage().isEmpty());
+    control().contextMenu()->hide();
 }
