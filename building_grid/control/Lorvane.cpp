@@ -6,6 +6,7 @@
 #include "control/ProgressPanel.h"
 #include "dialogs/QtUserInteraction.h"
 #include "editing/EditCommands.h"
+#include "editing/InPlaceEdit.h"
 #include "fonts/CjkFonts.h"
 #include "grid/FlexGrid.h"
 #include "grid/FlexGridModel.h"
@@ -44,7 +45,9 @@
 
 namespace lorvane {
 
-Lorvane::Lorvane(QWidget *parent) : QWidget(parent), m_ui(std::make_unique<QtUserInteraction>(this))
+Lorvane::Lorvane(QWidget *parent)
+    : QWidget(parent), m_ui(std::make_unique<QtUserInteraction>(this)),
+      m_edit(std::make_unique<InPlaceEdit>())
 {
     lorvanecommon::registerCjkFontSubstitutions();
     // Printing reads the grid through its plain operations; once per process is enough.
@@ -608,21 +611,14 @@ void Lorvane::startInPlaceEdit(int row, int col)
         (m_document.isProject() && col == 0))
         return;
     const EditCommands::EditRange range = editCommands().editRange(row, col);
-    int width = 0;
-    int height = 0;
-    for (int c = range.cols.first; c <= range.cols.last; ++c)
-        width += model->colWidth(c);
-    for (int r = range.rows.first; r <= range.rows.last; ++r)
-        height += model->rowHeight(r);
-    model->setRow(range.rows.first);
-    model->setCol(range.cols.first);
+    const InPlaceEdit::Area area = InPlaceEdit::areaOf(*model, range.rows, range.cols);
+    model->setRow(area.row);
+    model->setCol(area.col);
     m_txtEdit->setGeometry(m_grid->twipsToPixelsX(m_grid->cellLeft()),
-                           m_grid->twipsToPixelsY(m_grid->cellTop()), m_grid->twipsToPixelsX(width),
-                           m_grid->twipsToPixelsY(height));
+                           m_grid->twipsToPixelsY(m_grid->cellTop()), m_grid->twipsToPixelsX(area.width),
+                           m_grid->twipsToPixelsY(area.height));
     m_txtEdit->setText(model->textMatrix(row, col).trimmed());
-    m_editOriginal = m_txtEdit->text();
-    m_editRow = row;
-    m_editCol = col;
+    m_edit->open(row, col, m_txtEdit->text());
     m_txtEdit->show();
     m_txtEdit->raise();
     m_txtEdit->setFocus();
@@ -631,11 +627,12 @@ void Lorvane::startInPlaceEdit(int row, int col)
 
 void Lorvane::commitInPlaceEdit()
 {
-    if (m_editRow < 0 || m_txtEdit->isHidden())
+    if (!m_edit->isOpen() || m_txtEdit->isHidden())
         return;
     bool close = false;
-    runEdit(
-        [this, &close](EditCommands &e) { close = e.commitEdit(m_editRow, m_editCol, m_txtEdit->text()); });
+    runEdit([this, &close](EditCommands &e) {
+        close = e.commitEdit(m_edit->row(), m_edit->col(), m_txtEdit->text());
+    });
     if (close)
         cancelInPlaceEdit();
 }
@@ -644,16 +641,16 @@ void Lorvane::cancelInPlaceEdit()
 {
     const bool wasOpen = !m_txtEdit->isHidden();
     m_txtEdit->hide();
-    m_editRow = m_editCol = -1;
+    m_edit->close();
     if (wasOpen)
         m_grid->setFocus(); // the arrow keys go on moving through the grid
 }
 
 bool Lorvane::settleInPlaceEdit()
 {
-    if (m_editRow < 0 || m_txtEdit->isHidden())
+    if (!m_edit->isOpen() || m_txtEdit->isHidden())
         return true;
-    if (m_txtEdit->text() == m_editOriginal) {
+    if (!m_edit->changedBy(m_txtEdit->text())) {
         cancelInPlaceEdit();
         return true;
     }

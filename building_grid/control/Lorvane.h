@@ -24,6 +24,7 @@ namespace lorvane {
 
 class BuildingStore;
 class EditCommands;
+class InPlaceEdit;
 struct LayoutSnapshot;
 class FlexGrid;
 class UserInteraction;
@@ -197,9 +198,7 @@ private:
     int m_pressRow = -1; ///< grid row of the last mouse press, -1 outside the cells
     int m_pressCol = -1;
     Qt::KeyboardModifiers m_pressModifiers;
-    int m_editRow = -1; ///< the cell the in-place editor was opened on
-    int m_editCol = -1;
-    QString m_editOriginal; ///< the text the editor opened with
+    std::unique_ptr<InPlaceEdit> m_edit; ///< the open in-place edit, when the editor shows
 
     RoomSelection m_selection; ///< CellSelNodes and the colours its cells had
 

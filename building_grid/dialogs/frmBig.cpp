@@ -1,6 +1,7 @@
 #include "dialogs/frmBig.h"
 
 #include "grid/FlexGrid.h"
+#include "grid/FlexGridGeometry.h"
 
 #include <QFont>
 #include <QFrame>
@@ -14,7 +15,6 @@ namespace lorvane {
 
 namespace {
 
-constexpr int kTwipsPerInch = 1440;
 // Cells copied between two looks at the event loop: small enough that the progress bar moves
 // and the stop button answers on a building of thousands of rooms.
 constexpr int kCellsPerSlice = 2000;
@@ -58,12 +58,12 @@ frmBig::~frmBig() = default;
 
 int frmBig::twipsX(int twips) const
 {
-    return twips * logicalDpiX() / kTwipsPerInch;
+    return FlexGridGeometry::twipsToPixels(twips, logicalDpiX());
 }
 
 int frmBig::twipsY(int twips) const
 {
-    return twips * logicalDpiY() / kTwipsPerInch;
+    return FlexGridGeometry::twipsToPixels(twips, logicalDpiY());
 }
 
 void frmBig::place()

@@ -1,5 +1,6 @@
 #include "dialogs/frmRoom.h"
 
+#include "grid/FlexGridGeometry.h"
 #include "xpCarrowTab.h"
 
 #include <QCheckBox>
@@ -14,7 +15,6 @@ namespace lorvane {
 
 namespace {
 
-constexpr int kTwipsPerInch = 1440;
 const char *const kSelectorLabels[RoomRulePage::Selectors] = {"前缀：", "分割符：", "第一位：", "方向：",
                                                               "剩余位："};
 const char *const kSeedLabels[3] = {"查找种子：", "替换种子：", "位置："};
@@ -147,8 +147,8 @@ void frmRoom::showSelectedPage()
 
 void frmRoom::placePanels()
 {
-    const auto x = [this](int twips) { return twips * logicalDpiX() / kTwipsPerInch; };
-    const auto y = [this](int twips) { return twips * logicalDpiY() / kTwipsPerInch; };
+    const auto x = [this](int twips) { return FlexGridGeometry::twipsToPixels(twips, logicalDpiX()); };
+    const auto y = [this](int twips) { return FlexGridGeometry::twipsToPixels(twips, logicalDpiY()); };
     const int margin = 8;
     const int buttonsHeight = m_ok->sizeHint().height();
     m_strip->setGeometry(margin, margin, width() - 2 * margin, height() - buttonsHeight - 3 * margin);

@@ -52,8 +52,14 @@ public:
     bool step(int cells) override
     {
         const FlexGridUpdate batch(m_target);
+        // The source's current cell walks with the copy; a source that batches its changes tells
+        // its view once per slice, not twice per cell.
+        if constexpr (requires { m_source.beginUpdate(); })
+            m_source.beginUpdate();
         for (int i = 0; i < cells && m_done < total(); ++i, ++m_done)
             copyCell(m_done / m_cols, m_done % m_cols);
+        if constexpr (requires { m_source.endUpdate(); })
+            m_source.endUpdate();
         if (m_done < total())
             return true;
         restore();

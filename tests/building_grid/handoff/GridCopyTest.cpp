@@ -1,6 +1,7 @@
 #include "handoff/GridCopy.h"
 #include "control/Lorvane.h"
 #include "dialogs/frmBig.h"
+#include "editing/InPlaceEdit.h"
 #include "grid/FlexGrid.h"
 #include "store/BuildingStore.h"
 #include "ui/ScriptedUserInteraction.h"
@@ -172,3 +173,27 @@ TEST(EnlargedViewOfAnyGrid, readsAGridOfAnotherKindThroughItsOperations)
 }
 
 } // namespace
+
+TEST(InPlaceEditArea, coversTheWholeBlockOfARoomFromItsFirstCell)
+{
+    FlexGridModel grid;
+    grid.setRows(4);
+    grid.setCols(5);
+    grid.setColWidth(2, 1000);
+    grid.setColWidth(3, 1500);
+    grid.setRowHeight(1, 300);
+    const InPlaceEdit::Area area = InPlaceEdit::areaOf(grid, {1, 1}, {2, 3});
+    EXPECT_EQ(area.row, 1);
+    EXPECT_EQ(area.col, 2);
+    EXPECT_EQ(area.width, 2500);
+    EXPECT_EQ(area.height, 300);
+
+    InPlaceEdit edit;
+    EXPECT_FALSE(edit.isOpen());
+    edit.open(1, 3, QStringLiteral("101"));
+    EXPECT_TRUE(edit.isOpen());
+    EXPECT_FALSE(edit.changedBy(QStringLiteral("101")));
+    EXPECT_TRUE(edit.changedBy(QStringLiteral("101A")));
+    edit.close();
+    EXPECT_FALSE(edit.isOpen());
+}

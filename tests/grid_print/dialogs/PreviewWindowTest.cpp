@@ -317,14 +317,21 @@ TEST(PagemontPreview, shouldOpenTheOneModelessPreviewWindowOverTheEngine)
     ScriptedPrintInteraction ui;
     Pagemont::engine().setInteraction(&ui);
     delete frmPrintPreview::existing();
-    QTableWidget table(3, 2);
+    QTableWidget table(300, 2);
     table.setItem(0, 0, new QTableWidgetItem(QStringLiteral("101")));
+    for (int r = 1; r < 300; ++r)
+        table.setItem(r, 0, new QTableWidgetItem(QString::number(r)));
     Pagemont printer;
     printer.doPreview(&table);
     frmPrintPreview *window = frmPrintPreview::existing();
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->BuildAdmin1(), &Pagemont::engine());
+    // One page at a time, with the window of pages running over the whole job.
+    ASSERT_GT(window->BuildAdmin1()->Totalpages(), 1);
+    EXPECT_EQ(window->surface()->WindowPages(), 0);
+    EXPECT_EQ(window->surface()->WindowMinPage(), 0);
+    EXPECT_EQ(window->surface()->WindowMaxPage(), window->BuildAdmin1()->Totalpages() - 1);
 
     EXPECT_EQ(Pagemont::engine().table().value(0, 0), QStringLiteral("101"));
     printer.doPreview(&table);
@@ -334,25 +341,3 @@ TEST(PagemontPreview, shouldOpenTheOneModelessPreviewWindowOverTheEngine)
 }
 
 } // namespace
-
-TEST(PagemontPreview, shouldLetTheWindowOfPagesRunOverTheWholeJobAfterAPreview)
-{
-    ScopedSettingsDir dir;
-    dir.writeDefaults();
-    ScriptedPrintInteraction ui;
-    Pagemont::engine().setInteraction(&ui);
-    delete frmPrintPreview::existing();
-    QTableWidget table(300, 2);
-    for (int r = 0; r < 300; ++r)
-        table.setItem(r, 0, new QTableWidgetItem(QString::number(r)));
-    Pagemont printer;
-    printer.doPreview(&table);
-    frmPrintPreview *window = frmPrintPreview::existing();
-    ASSERT_NE(window, nullptr);
-    ASSERT_GT(window->BuildAdmin1()->Totalpages(), 1);
-    EXPECT_EQ(window->surface()->WindowPages(), 0) << "one page at a time";
-    EXPECT_EQ(window->surface()->WindowMinPage(), 0);
-    EXPECT_EQ(window->surface()->WindowMaxPage(), window->BuildAdmin1()->Totalpages() - 1);
-    delete window;
-    Pagemont::engine().setInteraction(nullptr);
-}
