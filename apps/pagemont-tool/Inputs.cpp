@@ -1,6 +1,7 @@
 #include "Inputs.h"
 
 #include "capture/CsvReader.h"
+#include "files/BoundedFile.h"
 #include "grid/FlexGridModel.h"
 #include "layouttext/LayoutDrawer.h"
 #include "layouttext/LayoutFile.h"
@@ -10,7 +11,6 @@
 #include "pages/TextMeasurer.h"
 #include "settings/LayoutSettings.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 #include <functional>
@@ -33,22 +33,22 @@ constexpr qint64 MaxInputBytes = 512 * 1024 * 1024;
 
 std::optional<QByteArray> readBytes(const QString &path, QString &error)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        error = QStringLiteral("cannot read %1: %2").arg(path, file.errorString());
-        return std::nullopt;
-    }
-    if (file.size() > MaxInputBytes) {
+    using lorvanecommon::BoundedFile::Outcome;
+    Outcome outcome = Outcome::Done;
+    QString reason;
+    std::optional<QByteArray> bytes = lorvanecommon::BoundedFile::read(path, MaxInputBytes, &outcome, &reason);
+    if (outcome == Outcome::Failed)
+        error = QStringLiteral("cannot read %1: %2").arg(path, reason);
+    else if (outcome == Outcome::TooLarge)
         error = QStringLiteral("%1 is larger than %2 MiB").arg(path).arg(MaxInputBytes / (1024 * 1024));
-        return std::nullopt;
-    }
-    return file.readAll();
+    return bytes;
 }
 
 /**
  * A CSV file has no column widths: each column gets the width of its widest text in the body
  * font, with the cell padding, between 2 and 8 cm so that long texts wrap instead of pushing
- * every other column onto further pages.
+ * every other column onto further pages. One pass over the cells the file holds: a short row
+ * costs only its own cells.
  */
 void fitColumns(TextGrid &grid, const LayoutSettings &settings)
 {
@@ -56,14 +56,16 @@ void fitColumns(TextGrid &grid, const LayoutSettings &settings)
     measurer.setFont(PrintFont{settings.body.name.isEmpty() ? QStringLiteral("宋体") : settings.body.name,
                                settings.body.size > 0 ? settings.body.size : 11, settings.body.bold,
                                settings.body.italic});
-    for (int c = 0; c < grid.cols(); ++c) {
-        double widest = 0;
-        for (int r = 0; r < grid.rows(); ++r) {
-            for (const QString &line : grid.textMatrix(r, c).split(QLatin1Char('\n')))
-                widest = qMax(widest, measurer.width(line.trimmed()));
+    QVector<double> widest(grid.cols(), 0.0);
+    for (int r = 0; r < grid.rows(); ++r) {
+        for (int c = 0, held = grid.cellsInRow(r); c < held; ++c) {
+            const QString text = grid.textMatrix(r, c);
+            for (QStringView line : QStringView(text).split(QLatin1Char('\n')))
+                widest[c] = qMax(widest[c], measurer.width(line.trimmed()));
         }
-        grid.setColWidth(c, qBound(1134, qCeil(widest) + 144 + 72, 4536));
     }
+    for (int c = 0; c < grid.cols(); ++c)
+        grid.setColWidth(c, qBound(1134, qCeil(widest[c]) + 144 + 72, 4536));
 }
 
 std::optional<TextGrid> readCsv(const QString &path, const LayoutSettings &settings, QString &error)
@@ -71,7 +73,12 @@ std::optional<TextGrid> readCsv(const QString &path, const LayoutSettings &setti
     const std::optional<QByteArray> bytes = readBytes(path, error);
     if (!bytes)
         return std::nullopt;
-    TextGrid grid = CsvReader::parse(*bytes);
+    QString refusal;
+    TextGrid grid = CsvReader::parse(*bytes, &refusal);
+    if (!refusal.isEmpty()) {
+        error = QStringLiteral("%1 is refused: %2").arg(path, refusal);
+        return std::nullopt;
+    }
     if (grid.rows() == 0) {
         error = QStringLiteral("%1 holds no titles").arg(path);
         return std::nullopt;
@@ -88,6 +95,10 @@ std::optional<TextGrid> readBuildingLayout(const QString &path, const LayoutSett
     const LayoutSnapshot layout = LayoutTextReader::read(LayoutFile::read(path, &ok), report);
     if (!ok) {
         error = QStringLiteral("cannot read %1").arg(path);
+        return std::nullopt;
+    }
+    if (const QString tooLarge = LayoutTextCheck::tooLarge(report); !tooLarge.isEmpty()) {
+        error = QStringLiteral("%1 is refused: %2").arg(path, tooLarge);
         return std::nullopt;
     }
     if (const QString damage = report.foundMarker ? LayoutTextCheck::damage(layout, report) : QString();

@@ -296,7 +296,11 @@ QString Lorvane::ChangeChess(QString wholeChess, QString oldstr, QString newstr)
 
 bool Lorvane::loadLayoutText(const QString &text)
 {
-    const LayoutSnapshot layout = LayoutTextReader::read(text);
+    return loadLayout(LayoutTextReader::read(text));
+}
+
+bool Lorvane::loadLayout(const LayoutSnapshot &layout)
+{
     showGridView(true);
     m_txtEdit->hide();
     ProgressPanel progress(m_picProgress, m_progressBar);
@@ -308,10 +312,18 @@ bool Lorvane::loadLayoutText(const QString &text)
 void Lorvane::LoadLayoutFile(const QString &path)
 {
     bool ok = false;
-    const QString text = LayoutFile::read(path, &ok);
+    bool fileTooLarge = false;
+    const QString text = LayoutFile::read(path, &ok, &fileTooLarge);
     LayoutTextReader::Report report;
     const LayoutSnapshot layout = ok ? LayoutTextReader::read(text, report) : LayoutSnapshot();
     const QString shown = QDir::toNativeSeparators(path);
+    if (const QString tooLarge = fileTooLarge ? LayoutFile::tooLargeMessage()
+                                              : LayoutTextCheck::tooLarge(report);
+        !tooLarge.isEmpty()) {
+        m_ui->message(QStringLiteral("楼盘表文件“%1”%2，未打开").arg(shown, tooLarge), promptTitle(),
+                      UserInteraction::Icon::Information);
+        return;
+    }
     // A file that holds no layout, or only part of one, leaves the shown building as it is.
     if (ok && report.foundMarker) {
         const QString damage = LayoutTextCheck::damage(layout, report);
@@ -326,7 +338,7 @@ void Lorvane::LoadLayoutFile(const QString &path)
                       UserInteraction::Icon::Information);
         return;
     }
-    if (loadLayoutText(text))
+    if (loadLayout(layout))
         markLayoutChanged(); // a layout from a file is not what the registry holds
 }
 

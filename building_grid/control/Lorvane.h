@@ -155,6 +155,7 @@ private:
     BuildingStore &openStore();
     /// Replaces the model and the grid with a layout text; false when it holds no drawable layout.
     bool loadLayoutText(const QString &text);
+    bool loadLayout(const LayoutSnapshot &layout);
     void openLayoutFile();
     void saveLayoutFile();
     /// mnuBig: the building table in a window of its own.

@@ -14,16 +14,20 @@ namespace lorvane {
 class LORVANE_INTERNAL_EXPORT LayoutFile
 {
 public:
-    /// Larger files are refused unread: a real layout is a few megabytes at most.
+    /// Larger files are refused unread, and never written: a real layout is a few megabytes at most.
     static constexpr qint64 MaxFileBytes = 64 * 1024 * 1024;
+    /// What a file or text too large for a layout file passes, naming the limit: "超过 64 MiB 的上限".
+    static QString tooLargeMessage();
 
-    /// The decoded text of the file at path; ok (when given) is false when it cannot be read.
-    static QString read(const QString &path, bool *ok = nullptr);
+    /// The decoded text of the file at path; ok (when given) is false when it cannot be read,
+    /// tooLarge (when given) true when that is because it passes MaxFileBytes.
+    static QString read(const QString &path, bool *ok = nullptr, bool *tooLarge = nullptr);
 
     /**
      * Replaces the file at path with text in GBK, atomically: a failed or interrupted write
      * leaves the old file as it was. An empty text writes nothing and returns false, so an
-     * empty layout never overwrites a file. error (when given) receives the reason of a failure.
+     * empty layout never overwrites a file, and neither does a text whose file would pass MaxFileBytes
+     * (error then says so, tooLargeMessage()). error (when given) receives the reason of a failure.
      */
     static bool write(const QString &path, const QString &text, QString *error = nullptr);
 };

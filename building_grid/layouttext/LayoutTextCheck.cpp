@@ -1,5 +1,7 @@
 #include "LayoutTextCheck.h"
 
+#include "model/GridLimits.h"
+
 #include <QStringList>
 
 namespace lorvane {
@@ -67,6 +69,13 @@ QString countsDisagree(const LayoutSnapshot &layout)
 }
 
 } // namespace
+
+QString LayoutTextCheck::tooLarge(const LayoutTextReader::Report &report)
+{
+    if (!report.tooLarge)
+        return QString();
+    return QStringLiteral("楼盘表超过 %1 格（行数×列数）的上限").arg(GridLimits::MaxGridCells);
+}
 
 QString LayoutTextCheck::damage(const LayoutSnapshot &layout, const LayoutTextReader::Report &report)
 {

@@ -22,6 +22,8 @@ class LORVANE_INTERNAL_EXPORT LayoutTextCheck
 public:
     /// What is wrong with a text that has its marker, in words for the clerk; empty when sound.
     static QString damage(const LayoutSnapshot &layout, const LayoutTextReader::Report &report);
+    /// Why a text too large for the table was not read on, naming the limit; empty otherwise.
+    static QString tooLarge(const LayoutTextReader::Report &report);
 };
 
 } // namespace lorvane

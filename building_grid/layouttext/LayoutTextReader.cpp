@@ -1,6 +1,7 @@
 #include "LayoutTextReader.h"
 
 #include "LayoutTextSyntax.h"
+#include "model/GridLimits.h"
 #include "model/ListHelpers.h"
 
 #include <cfloat>
@@ -72,15 +73,22 @@ qint32 readIntAfterEquals(const QString &line)
  * lines of each complete object to add.
  */
 /// True when the section ended at its End line, false when the text ended first.
-template <typename Add> bool readSection(LineCursor &in, const QString &endLine, int size, Add add)
+/// Objects beyond GridLimits::MaxGridCells set tooLarge and end the reading.
+template <typename Add>
+bool readSection(LineCursor &in, const QString &endLine, int size, bool &tooLarge, Add add)
 {
     QString lines[HandCellLines];
+    qint64 objects = 0;
     while (in.next(lines[0])) {
         if (lines[0].contains(endLine))
             return true;
         for (int i = 1; i < size; ++i) {
             if (!in.next(lines[i]))
                 return false;
+        }
+        if (++objects > GridLimits::MaxGridCells) {
+            tooLarge = true;
+            return false;
         }
         add(lines);
     }
@@ -170,7 +178,7 @@ LayoutSnapshot LayoutTextReader::read(QStringView text, Report &report)
         if (!in.next(line) || !line.contains(begin))
             return;
         report.sectionBegun[which] = true;
-        report.sectionEnded[which] = readSection(in, end, size, add);
+        report.sectionEnded[which] = !report.tooLarge && readSection(in, end, size, report.tooLarge, add);
     };
     QString line;
     if (in.next(line) && line.contains(RowsKey))

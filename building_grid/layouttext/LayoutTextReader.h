@@ -22,7 +22,8 @@ namespace lorvane {
  * Numbers are read by their leading number (text after it ignored, none gives 0); an integer
  * outside the 32-bit range and a single outside its range read as 0. A section ends at its
  * End line; an object cut off by the end of the text is dropped. Numbers are only recorded,
- * never acted on, and the cost is linear in the length of the text.
+ * never acted on, and the cost is linear in the length of the text. A section of more records
+ * than the table has cells is not read on (Report::tooLarge): its layout is cut, never drawn.
  */
 class LORVANE_INTERNAL_EXPORT LayoutTextReader
 {
@@ -34,6 +35,9 @@ public:
         int lines = 0;             ///< lines read, the marker's included
         bool sectionBegun[3] = {}; ///< floors, headers, cells: the Begin line stood in its place
         bool sectionEnded[3] = {}; ///< the section's End line was reached
+        /// A section holds more records than the building table has cells (GridLimits::MaxGridCells):
+        /// reading stopped there. (Rows= and Cols= are only numbers and cost nothing.)
+        bool tooLarge = false;
     };
     enum Section { Floors = 0, Headers = 1, Cells = 2 };
 

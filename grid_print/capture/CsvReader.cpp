@@ -4,28 +4,75 @@
 
 namespace pagemont {
 
-TextGrid CsvReader::parse(const QByteArray &bytes)
+namespace {
+
+/// Fields go straight into the grid; the limits are checked as each row ends or widens.
+class CsvBuilder
 {
-    return parse(lorvanecommon::TextFileCodec::decode(bytes));
+public:
+    bool addField(const QString &field)
+    {
+        if (!m_rowOpen) {
+            if (m_grid.rows() >= CsvReader::MaxRows)
+                return refuse(QStringLiteral("CSV 文件超过 %1 行的上限").arg(CsvReader::MaxRows));
+            m_grid.beginRow();
+            m_rowOpen = true;
+        }
+        m_grid.appendCell(field);
+        if (m_grid.cols() > CsvReader::MaxColumns)
+            return refuse(QStringLiteral("CSV 文件超过 %1 列的上限").arg(CsvReader::MaxColumns));
+        if (qint64(m_grid.rows()) * m_grid.cols() > CsvReader::MaxCells)
+            return refuse(QStringLiteral("CSV 文件超过 %1 个单元格（行数乘以最宽一行的列数）的上限")
+                              .arg(CsvReader::MaxCells));
+        return true;
+    }
+    void endRow() { m_rowOpen = false; }
+    const QString &error() const { return m_error; }
+    TextGrid take() { return m_error.isEmpty() ? std::move(m_grid) : TextGrid(); }
+
+private:
+    bool refuse(const QString &why)
+    {
+        m_error = why;
+        return false;
+    }
+
+    TextGrid m_grid;
+    bool m_rowOpen = false;
+    QString m_error;
+};
+
+} // namespace
+
+TextGrid CsvReader::parse(const QByteArray &bytes, QString *error)
+{
+    return parse(lorvanecommon::TextFileCodec::decode(bytes), error);
 }
 
-TextGrid CsvReader::parse(const QString &text)
+TextGrid CsvReader::parse(const QString &text, QString *error)
 {
-    TextGrid grid;
-    QStringList row;
+    CsvBuilder grid;
     QString field;
     bool quoted = false;
     bool fieldStarted = false;
-    const auto endRow = [&] {
-        if (fieldStarted || !row.isEmpty() || !field.isEmpty()) {
-            row.append(field);
-            grid.appendRow(row);
-        }
-        row.clear();
+    bool rowStarted = false;
+    const auto endField = [&] {
+        const bool kept = grid.addField(field);
         field.clear();
-        fieldStarted = false;
+        rowStarted = true;
+        return kept;
     };
-    for (qsizetype i = 0; i < text.size(); ++i) {
+    const auto endRow = [&] {
+        bool kept = true;
+        if (fieldStarted || rowStarted || !field.isEmpty())
+            kept = endField();
+        grid.endRow();
+        rowStarted = false;
+        fieldStarted = false;
+        return kept;
+    };
+    bool ok = true;
+    for (qsizetype i = 0; ok && i < text.size(); ++i) {
         const QChar c = text[i];
         if (quoted) {
             if (c == QLatin1Char('"')) {
@@ -44,21 +91,23 @@ TextGrid CsvReader::parse(const QString &text)
             quoted = true;
             fieldStarted = true;
         } else if (c == QLatin1Char(',')) {
-            row.append(field);
-            field.clear();
+            ok = endField();
             fieldStarted = true;
         } else if (c == QLatin1Char('\n')) {
-            endRow();
+            ok = endRow();
         } else if (c == QLatin1Char('\r')) {
             if (i + 1 >= text.size() || text[i + 1] != QLatin1Char('\n'))
-                endRow();
+                ok = endRow();
         } else {
             field += c;
             fieldStarted = true;
         }
     }
-    endRow();
-    return grid;
+    if (ok)
+        endRow();
+    if (error)
+        *error = grid.error();
+    return grid.take();
 }
 
 } // namespace pagemont

@@ -5,6 +5,8 @@
 #include "settings/FieldCodes.h"
 #include "settings/LenientNumber.h"
 
+#include "files/BoundedFile.h"
+
 #include <limits>
 
 namespace pagemont {
@@ -92,9 +94,30 @@ template <int Count, typename Add> void readItems(LineCursor &lines, const QStri
     }
 }
 
-void readLines(LineCursor &lines, PageStore &store)
+/// Where the items of the page being read go: the store while the limits hold, nowhere after.
+struct PageSink
 {
-    readItems<9>(lines, marker(" PLine End"), [&store](const QStringView(&f)[9]) {
+    PageStore *store = nullptr; ///< null for a page beyond MaxPages
+    int kept = 0;
+    qint64 dropped = 0;
+
+    bool takes()
+    {
+        if (store && kept < PrintLayoutFile::MaxItemsPerPage) {
+            ++kept;
+            return true;
+        }
+        if (store)
+            ++dropped;
+        return false;
+    }
+};
+
+void readLines(LineCursor &lines, PageSink &sink)
+{
+    readItems<9>(lines, marker(" PLine End"), [&sink](const QStringView(&f)[9]) {
+        if (!sink.takes())
+            return;
         Lineobj line;
         line.LineWidth = LenientNumber::toInt16(f[0]);
         line.LineStyle = LenientNumber::toInt16(f[1]);
@@ -103,13 +126,15 @@ void readLines(LineCursor &lines, PageStore &store)
         line.FillColor = LenientNumber::toColour(f[4]);
         line.pt1 = {number32(f[5]), number32(f[6])};
         line.pt2 = {number32(f[7]), number32(f[8])};
-        store.addLine(line);
+        sink.store->addLine(line);
     });
 }
 
-void readTexts(LineCursor &lines, PageStore &store)
+void readTexts(LineCursor &lines, PageSink &sink)
 {
-    readItems<8>(lines, marker(" Text End"), [&store](const QStringView(&f)[8]) {
+    readItems<8>(lines, marker(" Text End"), [&sink](const QStringView(&f)[8]) {
+        if (!sink.takes())
+            return;
         Textobj text;
         text.prnFont.Bold = LenientNumber::parse(f[0]) != 0;
         text.prnFont.Italic = LenientNumber::parse(f[1]) != 0;
@@ -119,7 +144,7 @@ void readTexts(LineCursor &lines, PageStore &store)
         text.ForeColor = LenientNumber::toColour(f[4]);
         text.pt = {number32(f[5]), number32(f[6])};
         text.Str = f[7].toString();
-        store.addText(text);
+        sink.store->addText(text);
     });
 }
 
@@ -131,11 +156,31 @@ qint32 sizeValue(QStringView line)
 
 } // namespace
 
-QString PrintLayoutFile::write(const PageStore &store, qint32 myWidth, qint32 myHeight,
-                               const Progress &progress)
+QString PrintLayoutFile::tooLargeMessage()
+{
+    return QStringLiteral("打印版式文件超过 %1 的上限，没有保存。")
+        .arg(lorvanecommon::BoundedFile::sizeText(MaxFileBytes));
+}
+
+std::optional<QString> PrintLayoutFile::write(const PageStore &store, qint32 myWidth, qint32 myHeight,
+                                              const Progress &progress, QString *error)
 {
     const int total = store.Totalpages();
     const int pages = qMin(total, MaxPages);
+    for (int p = 0; p < pages; ++p) {
+        const PageStore::Page &page = store.page(p + 1);
+        if (page.lines.size() + page.texts.size() > MaxItemsPerPage) {
+            if (error)
+                *error = QStringLiteral("第 %1 页有 %2 项，打印版式文件每页最多 %3 项，没有保存。")
+                             .arg(p + 1)
+                             .arg(page.lines.size() + page.texts.size())
+                             .arg(MaxItemsPerPage);
+            return std::nullopt;
+        }
+    }
+    // Every character takes at least one byte in the file's encoding (a surrogate pair at least
+    // one for both): a text longer than this cannot fit, and building it on would only cost memory.
+    const qsizetype maxChars = 2 * MaxFileBytes;
     QString text;
     text += CrLf;
     text += releaseTag() + CrLf;
@@ -165,6 +210,11 @@ QString PrintLayoutFile::write(const PageStore &store, qint32 myWidth, qint32 my
             text += oneLine(FieldCodes::fillPageCount(item.Str, total)) + CrLf;
         }
         text += marker(" Text End") + CrLf;
+        if (text.size() > maxChars) {
+            if (error)
+                *error = tooLargeMessage();
+            return std::nullopt;
+        }
         if (progress)
             progress(p, pages - 1);
     }
@@ -172,8 +222,11 @@ QString PrintLayoutFile::write(const PageStore &store, qint32 myWidth, qint32 my
     return text;
 }
 
-bool PrintLayoutFile::read(QStringView text, PageStore &store, qint32 &myWidth, qint32 &myHeight)
+bool PrintLayoutFile::read(QStringView text, PageStore &store, qint32 &myWidth, qint32 &myHeight,
+                           ReadReport *report)
 {
+    if (report)
+        *report = ReadReport();
     store.clear();
     LineCursor lines(text);
     const QString release = releaseTag();
@@ -206,6 +259,9 @@ bool PrintLayoutFile::read(QStringView text, PageStore &store, qint32 &myWidth, 
     const QString pageMarker = marker("[");
     const QString linesBegin = marker(" PLine Begin");
     const QString textsBegin = marker(" Text Begin");
+    int pages = 1; // the store's first page
+    PageSink sink{&store};
+    qint64 dropped = 0;
     while (!lines.atEnd()) {
         const QStringView line = lines.next();
         if (!line.contains(pageMarker))
@@ -213,18 +269,25 @@ bool PrintLayoutFile::read(QStringView text, PageStore &store, qint32 &myWidth, 
         const qsizetype open = line.indexOf(QLatin1Char('['));
         const qsizetype close = line.indexOf(QLatin1Char(']'), open);
         const QStringView number = close < 0 ? line.mid(open + 1) : line.mid(open + 1, close - open - 1);
-        if (LenientNumber::parse(number) > 0)
-            store.NewPage();
+        if (LenientNumber::parse(number) > 0) {
+            dropped += sink.dropped;
+            // Pages beyond the limit are still walked, so that what was left out can be counted.
+            sink = PageSink{++pages <= MaxPages ? &store : nullptr};
+            if (sink.store)
+                store.NewPage();
+        }
         if (lines.atEnd())
             break;
         if (lines.next().contains(linesBegin))
-            readLines(lines, store);
+            readLines(lines, sink);
         if (lines.atEnd())
             break;
         if (lines.next().contains(textsBegin))
-            readTexts(lines, store);
+            readTexts(lines, sink);
     }
     store.setCurrentpage(1);
+    if (report)
+        *report = ReadReport{pages, dropped + sink.dropped};
     return true;
 }
 

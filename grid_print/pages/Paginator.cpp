@@ -3,6 +3,8 @@
 #include "pages/PageStore.h"
 #include "settings/FieldCodes.h"
 
+#include <limits>
+
 namespace pagemont {
 
 namespace {
@@ -203,9 +205,9 @@ void Paginator::placeColumnHeader(const Range &range)
     for (int k = range.first; k <= range.last; ++k) {
         const int width = m_table->widths().value(k);
         m_scratch.clear();
-        cellLines(m_table->title(k).trimmed(), x, width, m_scratch);
+        const int count = cellLines(m_table->title(k).trimmed(), x, width, top, m_scratch);
         putLines(m_scratch, top);
-        maxLines = qMax(maxLines, int(m_scratch.size()));
+        maxLines = qMax(maxLines, count);
         lefts << x;
         x += width;
     }
@@ -241,11 +243,11 @@ double Paginator::placeRecordRow(int record, const Range &range, bool endsBlock)
     for (int k = range.first; k <= range.last; ++k) {
         const int width = m_table->widths().value(k);
         m_scratch.clear();
-        cellLines(m_table->value(record, k).trimmed(), x, width, m_scratch);
+        const int count = cellLines(m_table->value(record, k).trimmed(), x, width, top, m_scratch);
         // A merged-away text still keeps its height, so the row does not shrink under it.
         if (!(merge && m_table->mergesUp(record, k)))
             putLines(m_scratch, top);
-        maxLines = qMax(maxLines, int(m_scratch.size()));
+        maxLines = qMax(maxLines, count);
         x += width;
     }
     const double bottom = top + Pad + maxLines * m_lineHeight + Pad;
@@ -279,32 +281,41 @@ double Paginator::placeRecordRow(int record, const Range &range, bool endsBlock)
     return bottom;
 }
 
-void Paginator::cellLines(const QString &text, double cellLeft, int cellWidth, QVector<CellLine> &lines) const
+int Paginator::cellLines(const QString &text, double cellLeft, int cellWidth, double top,
+                         QVector<CellLine> &lines) const
 {
     const double limit = cellWidth - 2 * Pad;
-    const auto place = [&](const QString &piece) {
+    const double onPaper = m_geometry.myHeight - (top + Pad);
+    const qint64 keep = onPaper < 0 ? 0 : qint64(onPaper / qMax(1.0, m_lineHeight)) + 1;
+    qint64 count = 0;
+    const auto add = [&](QStringView piece, double x) {
+        if (count++ < keep)
+            lines.append({piece.toString(), x});
+    };
+    const auto place = [&](QStringView piece) {
         const double width = m_store.TextWidth(piece);
         if (width <= limit) {
             // Centred on the full cell width from the padded start, as the older printouts are.
-            lines.append({piece, cellLeft + Pad + (cellWidth - width) / 2});
+            add(piece, cellLeft + Pad + (cellWidth - width) / 2);
             return;
         }
         QStringView rest = piece;
         while (!rest.isEmpty()) {
             const qsizetype fits = fittingPrefix(m_store, rest, limit);
-            lines.append({rest.left(fits).toString(), cellLeft + Pad});
+            add(rest.left(fits), cellLeft + Pad);
             rest = rest.mid(fits);
         }
     };
     if (!text.contains(QLatin1Char('\n')) && !text.contains(Separator)) {
         place(text);
-        return;
+    } else {
+        QString joined = text;
+        joined.replace(QLatin1String("\r\n"), QString(Separator));
+        joined.replace(QLatin1Char('\n'), Separator);
+        for (QStringView piece : QStringView(joined).split(Separator))
+            place(piece);
     }
-    QString joined = text;
-    joined.replace(QLatin1String("\r\n"), QString(Separator));
-    joined.replace(QLatin1Char('\n'), Separator);
-    for (const QString &piece : joined.split(Separator))
-        place(piece);
+    return int(qMin<qint64>(count, std::numeric_limits<int>::max()));
 }
 
 void Paginator::putLines(const QVector<CellLine> &lines, double top)

@@ -75,7 +75,13 @@ private:
     double placeRecordRow(int record, const Range &range, bool endsBlock);
     void breakPage(double footerY, const Range &range);
     /// The lines text takes in a cell, with their x positions (centred or wrapped).
-    void cellLines(const QString &text, double cellLeft, int cellWidth, QVector<CellLine> &lines) const;
+    /**
+     * Wraps text into lines of the cell and returns how many there are; only those that start
+     * on the paper below top are kept in lines, so that a text of millions of lines costs its
+     * measuring and not a drawing item per line nobody can see.
+     */
+    int cellLines(const QString &text, double cellLeft, int cellWidth, double top,
+                  QVector<CellLine> &lines) const;
     void putLines(const QVector<CellLine> &lines, double top);
     void line(double x1, double y1, double x2, double y2);
 

@@ -3,7 +3,7 @@
 #include "capture/GridCapture.h"
 #include "capture/SourceCapture.h"
 #include "encoding/TextFileCodec.h"
-#include "files/AtomicFile.h"
+#include "files/BoundedFile.h"
 #include "interaction/QtPrintInteraction.h"
 #include "layoutfile/PrintLayoutFile.h"
 #include "pages/ColumnRanges.h"
@@ -134,11 +134,21 @@ void BuildAdmin::reportProgress(int value, int maximum)
 
 bool BuildAdmin::SaveFile(const QString &FilePath)
 {
-    const QString text = PrintLayoutFile::write(m_store, m_geometry.myWidth, m_geometry.myHeight,
-                                                [this](int page, int last) { reportProgress(page, last); });
-    if (!lorvanecommon::AtomicFile::writeText(FilePath, text)) {
-        m_interaction->message(QStringLiteral("无法保存文件 %1").arg(QDir::toNativeSeparators(FilePath)),
-                               PrintInteraction::promptTitle(), PrintInteraction::Icon::Critical);
+    using lorvanecommon::BoundedFile::Outcome;
+    QString refusal;
+    const std::optional<QString> text =
+        PrintLayoutFile::write(m_store, m_geometry.myWidth, m_geometry.myHeight,
+                               [this](int page, int last) { reportProgress(page, last); }, &refusal);
+    const Outcome outcome = text ? lorvanecommon::BoundedFile::writeText(FilePath, *text,
+                                                                        PrintLayoutFile::MaxFileBytes)
+                                 : Outcome::TooLarge;
+    if (outcome != Outcome::Done) {
+        // A layout the file cannot hold is refused before anything is written: the program
+        // never leaves a file that it would then refuse to open.
+        const QString why = outcome == Outcome::Failed
+                                ? QStringLiteral("无法保存文件 %1").arg(QDir::toNativeSeparators(FilePath))
+                                : (refusal.isEmpty() ? PrintLayoutFile::tooLargeMessage() : refusal);
+        m_interaction->message(why, PrintInteraction::promptTitle(), PrintInteraction::Icon::Critical);
         return false;
     }
     const int left = Totalpages() - PrintLayoutFile::MaxPages;
@@ -155,18 +165,22 @@ bool BuildAdmin::OpenFile(const QString &FilePath)
 {
     m_store.clear();
     emit pagesChanged();
-    QFile file(FilePath);
-    if (!file.open(QIODevice::ReadOnly)) {
+    using lorvanecommon::BoundedFile::Outcome;
+    Outcome outcome = Outcome::Done;
+    const std::optional<QByteArray> bytes =
+        lorvanecommon::BoundedFile::read(FilePath, PrintLayoutFile::MaxFileBytes, &outcome);
+    if (outcome == Outcome::Failed) {
         m_interaction->message(QStringLiteral("无法打开文件 %1").arg(QDir::toNativeSeparators(FilePath)),
                                PrintInteraction::promptTitle(), PrintInteraction::Icon::Critical);
         return false;
     }
-    bool ok = file.size() <= PrintLayoutFile::MaxFileBytes;
+    PrintLayoutFile::ReadReport report;
+    bool ok = bytes.has_value();
     if (ok) {
-        const QString text = lorvanecommon::TextFileCodec::decode(file.read(PrintLayoutFile::MaxFileBytes));
         qint32 width = m_geometry.myWidth;
         qint32 height = m_geometry.myHeight;
-        ok = PrintLayoutFile::read(text, m_store, width, height);
+        ok = PrintLayoutFile::read(lorvanecommon::TextFileCodec::decode(*bytes), m_store, width, height,
+                                   &report);
         if (ok) {
             m_geometry.myWidth = width;
             m_geometry.myHeight = height;
@@ -178,7 +192,25 @@ bool BuildAdmin::OpenFile(const QString &FilePath)
                                PrintInteraction::Icon::Critical);
     }
     emit pagesChanged();
+    if (ok)
+        tellWhatWasCut(report);
     return ok;
+}
+
+void BuildAdmin::tellWhatWasCut(const PrintLayoutFile::ReadReport &report)
+{
+    QStringList cut;
+    if (report.pagesDropped() > 0)
+        cut << QStringLiteral("打印版式文件最多 %1 页，后面的 %2 页没有读入。")
+                   .arg(PrintLayoutFile::MaxPages)
+                   .arg(report.pagesDropped());
+    if (report.itemsDropped > 0)
+        cut << QStringLiteral("每页最多 %1 项，超出的 %2 项没有读入。")
+                   .arg(PrintLayoutFile::MaxItemsPerPage)
+                   .arg(report.itemsDropped);
+    if (!cut.isEmpty())
+        m_interaction->message(cut.join(QLatin1Char('\n')), PrintInteraction::promptTitle(),
+                               PrintInteraction::Icon::Warning);
 }
 
 void BuildAdmin::paintPage(int page, QPainter &painter) const

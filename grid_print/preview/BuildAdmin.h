@@ -3,6 +3,7 @@
 #include "pagemont_export.h"
 
 #include "capture/CapturedTable.h"
+#include "layoutfile/PrintLayoutFile.h"
 #include "pages/PageGeometry.h"
 #include "pages/PageStore.h"
 #include "settings/LayoutSettings.h"
@@ -74,10 +75,12 @@ public:
     void scaleTable(double factor);
 
     /// Writes the pages to FilePath (GBK, CR LF, replaced atomically); at most 131 pages, and
-    /// the user is told how many were left out. False when the file could not be written.
+    /// the user is told how many were left out. False when the file could not be written, and
+    /// when it would pass a limit of the file (PrintLayoutFile): then nothing is written.
     Q_INVOKABLE bool SaveFile(const QString &FilePath);
     /// Replaces the pages with those of FilePath; a file that is not a layout file is refused
-    /// with "文件格式不正确，打开失败" and leaves no pages but one empty one.
+    /// with "文件格式不正确，打开失败" and leaves no pages but one empty one. Pages and items
+    /// beyond the file's limits are not read, and the user is told how many.
     Q_INVOKABLE bool OpenFile(const QString &FilePath);
 
     /**
@@ -162,6 +165,7 @@ private:
     bool readSettings();
     bool layOut(CapturedTable table, bool measure);
     void reportProgress(int value, int maximum);
+    void tellWhatWasCut(const PrintLayoutFile::ReadReport &report);
 
     void applyJobPaper(QPrinter &printer) const;
 

@@ -2,6 +2,7 @@
 
 #include "bag/PropertyBag.h"
 #include "tabmodel/TabColor.h"
+#include "tabmodel/WendleError.h"
 
 #include <QBuffer>
 #include <QJsonArray>
@@ -161,8 +162,13 @@ TabStripModel TabStripPersistence::load(const PropertyBag &bag, const TabStripMo
     }
     props.SelectedTab = bag.ReadProperty(QStringLiteral("SelectedTab"), 1).toInt();
     const int count = qMax(1, bag.ReadProperty(QStringLiteral("NumberOfTabs"), 1).toInt());
+    // The count is only a claim of the saved state: it is checked against the limit before
+    // anything is kept for it, and every tab it names must have its keys (readTab throws).
+    if (count > TabStripModel::MaxTabs)
+        throw WendleError(QStringLiteral("The saved state names %1 tabs; a tab strip holds at most %2")
+                              .arg(count)
+                              .arg(TabStripModel::MaxTabs));
     QVector<cTabs> tabs;
-    tabs.reserve(count);
     for (int i = 1; i <= count; ++i)
         tabs.append(readTab(bag, i));
     loaded.setTabs(tabs);
@@ -188,7 +194,12 @@ QString TabStripPersistence::tabsToText(const QVector<cTabs> &tabs)
 QVector<cTabs> TabStripPersistence::tabsFromText(const QString &text)
 {
     QVector<cTabs> tabs;
-    for (const QJsonValue &value : QJsonDocument::fromJson(text.toUtf8()).array()) {
+    const QJsonArray records = QJsonDocument::fromJson(text.toUtf8()).array();
+    if (records.size() > TabStripModel::MaxTabs)
+        throw WendleError(QStringLiteral("The text names %1 tabs; a tab strip holds at most %2")
+                              .arg(records.size())
+                              .arg(TabStripModel::MaxTabs));
+    for (const QJsonValue &value : records) {
         const QJsonObject record = value.toObject();
         cTabs tab;
         tab.TabCaption = record.value(QStringLiteral("TabText")).toString();

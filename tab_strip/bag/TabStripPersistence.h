@@ -37,7 +37,8 @@ public:
 
     /// The tab records as one JSON text, the form in which form files keep them.
     static QString tabsToText(const QVector<cTabs> &tabs);
-    /// Tab records from tabsToText; an empty list when the text is not such a list.
+    /// Tab records from tabsToText; an empty list when the text is not such a list, WendleError
+    /// when it holds more than TabStripModel::MaxTabs.
     static QVector<cTabs> tabsFromText(const QString &text);
 };
 

@@ -191,7 +191,7 @@ void Tabs::markChanged()
 
 void Tabs::onAddTab()
 {
-    if (!m_control)
+    if (!m_control || m_control->NumberOfTabs() >= TabStripModel::MaxTabs)
         return;
     ApplyChanges();
     const int index = m_control->AddTab(60, QString(), true, true, QImage());

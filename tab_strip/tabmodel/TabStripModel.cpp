@@ -33,6 +33,7 @@ cTabs &TabStripModel::tab(int index)
 
 void TabStripModel::setTabs(const QVector<cTabs> &tabs)
 {
+    checkCount(tabs.size());
     m_tabs = tabs;
     if (m_tabs.isEmpty())
         AddTab(60, QString(), true, true, QImage());
@@ -49,6 +50,7 @@ int TabStripModel::AddTab(int iTabWidth, const QString &sTabText, bool bTabEn, b
                           const QImage &pTabPicture)
 {
     const int index = NumberOfTabs() + 1;
+    checkCount(index);
     cTabs added;
     added.TabCaption = sTabText.isEmpty() ? QStringLiteral("Tab%1").arg(index) : sTabText;
     added.TabWidth = iTabWidth;
@@ -85,6 +87,12 @@ void TabStripModel::rebuildAccessKeys()
     m_accessKeys.clear();
     for (const cTabs &each : std::as_const(m_tabs))
         m_accessKeys.append(AccessKey::of(each.TabCaption));
+}
+
+void TabStripModel::checkCount(qsizetype count)
+{
+    if (count > MaxTabs)
+        throw WendleError(QStringLiteral("A tab strip holds at most %1 tabs").arg(MaxTabs));
 }
 
 void TabStripModel::checkIndex(int index) const

@@ -43,6 +43,9 @@ class WENDLE_EXPORT TabStripModel
 {
 public:
     static constexpr int minimumTabHeight = 22;
+    /// The most tabs a strip holds, and so the most its saved state may name: far beyond any
+    /// dialog, and small enough that a damaged count costs nothing.
+    static constexpr int MaxTabs = 1000;
 
     /// A new control: one enabled automatic-width tab of width 60 captioned Tab1, colours
     /// derived from the container's background and the system button-text colour.
@@ -57,11 +60,13 @@ public:
     /// Writable record; change captions through setTabCaption so the access keys follow.
     cTabs &tab(int index);
     const QVector<cTabs> &tabs() const { return m_tabs; }
-    /// Replaces every tab (at least one is kept: an empty list gives a new control's tab).
+    /// Replaces every tab (at least one is kept: an empty list gives a new control's tab);
+    /// WendleError beyond MaxTabs.
     void setTabs(const QVector<cTabs> &tabs);
 
     void setTabCaption(int index, const QString &caption);
-    /// Appends a tab; an empty caption becomes "Tab" and the new index. Returns that index.
+    /// Appends a tab; an empty caption becomes "Tab" and the new index. Returns that index;
+    /// WendleError when the strip already holds MaxTabs.
     int AddTab(int iTabWidth, const QString &sTabText, bool bTabEn, bool bAutoSize,
                const QImage &pTabPicture);
     /// Removes the last tab unless it is the only one; false when nothing was removed.
@@ -77,6 +82,7 @@ public:
 
 private:
     void rebuildAccessKeys();
+    static void checkCount(qsizetype count);
 
     TabStripProperties m_props;
     QVector<cTabs> m_tabs;
