@@ -188,8 +188,13 @@ bool BuildAdmin::OpenFile(const QString &FilePath)
     }
     if (!ok) {
         m_store.clear();
-        m_interaction->message(FormatMessage, PrintInteraction::promptTitle(),
-                               PrintInteraction::Icon::Critical);
+        // The message of a file that is no layout, with the limit when that is why it was not read.
+        const QString why = outcome == Outcome::TooLarge
+                                ? QStringLiteral("%1：文件超过 %2 的上限")
+                                      .arg(FormatMessage,
+                                           lorvanecommon::BoundedFile::sizeText(PrintLayoutFile::MaxFileBytes))
+                                : FormatMessage;
+        m_interaction->message(why, PrintInteraction::promptTitle(), PrintInteraction::Icon::Critical);
     }
     emit pagesChanged();
     if (ok)

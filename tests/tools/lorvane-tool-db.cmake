@@ -70,7 +70,17 @@ tool_run(_ignored 2 "${TOOL}" load-db --db "${WORK_DIR}/missing.db" --case BA202
 tool_run(_ignored 64 "${TOOL}" save-db --db "${_db}" ${_shape})
 tool_run(_ignored 64 "${TOOL}" load-db --case BA2026000122)
 tool_run(_ignored 64 "${TOOL}" unknown-command)
-if(EXISTS "${WORK_DIR}/missing.db")
-  message(FATAL_ERROR "load-db created the registry it was asked to read")
+# A path that reads as keys of a connection string stays a path: it names no file, so nothing
+# is opened and nothing is created, under that name or under the one its keys would give.
+# (Run directly: a quoted argument keeps its semicolons, a list passed on would not.)
+set(_spliced "${WORK_DIR}/nosuch\";Create=yes;Options=\"")
+execute_process(COMMAND "${TOOL}" load-db --db "${_spliced}" --case BA2026000122
+                RESULT_VARIABLE _rc OUTPUT_QUIET ERROR_QUIET)
+if(NOT _rc EQUAL 2)
+  message(FATAL_ERROR "a registry path with connection keys in it: expected exit 2, got ${_rc}")
+endif()
+file(GLOB _made LIST_DIRECTORIES false "${WORK_DIR}/nosuch*")
+if(EXISTS "${WORK_DIR}/missing.db" OR _made)
+  message(FATAL_ERROR "load-db created the registry it was asked to read: ${_made}")
 endif()
 message("registry written and read back")

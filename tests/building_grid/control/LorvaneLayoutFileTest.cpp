@@ -3,6 +3,7 @@
 #include "control/Lorvane.h"
 #include "grid/FlexGrid.h"
 #include "layouttext/LayoutFile.h"
+#include "model/GridLimits.h"
 #include "ui/ScriptedUserInteraction.h"
 
 #include <QAction>
@@ -181,4 +182,41 @@ TEST_F(LorvaneLayoutFile, aCutOrMiscountedFileIsRefusedSayingWhatIsWrongAndTheSh
     trigger("mnuOpen");
     EXPECT_TRUE(ui->messages().isEmpty());
     EXPECT_TRUE(control.Modified()) << "a layout from a file is not what the registry holds";
+}
+
+TEST_F(LorvaneLayoutFile, aFileOfMoreRoomsThanTheTableHoldsIsRefusedNamingTheLimitAndTheShownBuildingKept)
+{
+    control.CreateBuild(3, 1, QStringLiteral("2"), QString(), QString(), false);
+    control.setModified(false);
+    const QStringList shown = captions();
+    const QString path = dir.filePath(QStringLiteral("big.lvg"));
+    const auto open = [&] {
+        ui->clear();
+        ui->answerFile(path);
+        trigger("mnuOpen");
+        EXPECT_EQ(captions(), shown);
+        EXPECT_FALSE(control.Modified());
+        return ui->messages().size() == 1 ? ui->messages().first().text : QStringLiteral("no one message");
+    };
+
+    // One room more than the table has cells, with a grid size that claims to hold them: once read
+    // whole (and twice) before it was refused as no layout at all.
+    const QString M = QStringLiteral("Dalmora2005-01-01");
+    QString text = M + QStringLiteral("\r\n") + M + QStringLiteral("Rows=1002\r\n") + M + QStringLiteral("Cols=101\r\n") +
+                   M + QStringLiteral("Col0Begin\r\n") + M + QStringLiteral("Col0End\r\n") + M +
+                   QStringLiteral("Row1Begin\r\n") + M + QStringLiteral("Row1End\r\n") + M + QStringLiteral("CellBegin\r\n");
+    text += QStringLiteral("2\r\n1\r\n101\r\n1\r\n0\r\n0\r\n900\r\n300\r\n").repeated(GridLimits::MaxGridCells + 1);
+    text += M + QStringLiteral("CellEnd\r\n");
+    ASSERT_TRUE(LayoutFile::write(path, text));
+    const QString many = open();
+    EXPECT_TRUE(many.contains(QString::number(GridLimits::MaxGridCells))) << many.toStdString();
+    EXPECT_TRUE(many.contains(u"未打开")) << many.toStdString();
+
+    // A file beyond the byte limit is refused unread, with that limit named.
+    QFile huge(path);
+    ASSERT_TRUE(huge.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_TRUE(huge.resize(LayoutFile::MaxFileBytes + 1));
+    huge.close();
+    const QString large = open();
+    EXPECT_TRUE(large.contains(u"64 MiB")) << large.toStdString();
 }

@@ -141,8 +141,31 @@ TEST_F(LayoutFileTest, shouldReadUtf8WithOrWithoutMarkAndRefuseMissingOrOversize
     ASSERT_TRUE(huge.resize(LayoutFile::MaxFileBytes + 1)); // sparse: costs no disk
     huge.close();
     ok = true;
-    EXPECT_TRUE(LayoutFile::read(huge.fileName(), &ok).isEmpty());
+    bool tooLarge = false;
+    EXPECT_TRUE(LayoutFile::read(huge.fileName(), &ok, &tooLarge).isEmpty());
     EXPECT_FALSE(ok);
+    EXPECT_TRUE(tooLarge);
+    LayoutFile::read(path(QStringLiteral("missing.lvg")), &ok, &tooLarge);
+    EXPECT_FALSE(tooLarge);
+}
+
+TEST_F(LayoutFileTest, shouldWriteNoFileItsReaderWouldRefuseAndSayWhichLimitItPasses)
+{
+    put(QStringLiteral("keep.lvg"), "old layout");
+    // Each of these characters takes two bytes in the file: half the limit in characters, and one more.
+    const QString text(LayoutFile::MaxFileBytes / 2 + 1, QChar(0x697C));
+    QString error;
+    EXPECT_FALSE(LayoutFile::write(path(QStringLiteral("keep.lvg")), text, &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("64 MiB"))) << qPrintable(error);
+    EXPECT_EQ(bytesOf(QStringLiteral("keep.lvg")), QByteArray("old layout"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("keep.lvg")});
+
+    // One character fewer is exactly the limit: written, and read back whole.
+    ASSERT_TRUE(LayoutFile::write(path(QStringLiteral("keep.lvg")), text.left(text.size() - 1), &error))
+        << qPrintable(error);
+    bool ok = false;
+    EXPECT_EQ(LayoutFile::read(path(QStringLiteral("keep.lvg")), &ok).size(), text.size() - 1);
+    EXPECT_TRUE(ok);
 }
 
 TEST_F(LayoutFileTest, shouldLeaveTheOldFileWhenThereIsNothingToWriteOrTheWriteFails)

@@ -1,5 +1,6 @@
 #include "layouttext/LayoutTextReader.h"
 #include "LayoutTextTestSupport.h"
+#include "model/GridLimits.h"
 
 #include <gtest/gtest.h>
 
@@ -160,6 +161,35 @@ TEST(LayoutTextReader, shouldDropLineFeedsInsideLinesAndSplitAtLineFeedsOnlyWith
         EXPECT_EQ(s.cells.count(), 2) << end.toStdString();
         EXPECT_EQ(s.floors.count(), 2);
     }
+}
+
+} // namespace
+
+namespace {
+
+/// A text whose floors section holds floors records and whose other sections are empty.
+QString floorsText(qint64 floors)
+{
+    const QString M = QStringLiteral("Dalmora2005-01-01");
+    return M + QStringLiteral("\r\n") + M + QStringLiteral("Rows=3\r\n") + M + QStringLiteral("Cols=2\r\n") + M +
+           QStringLiteral("Col0Begin\r\n") + QStringLiteral("2\r\n1\r\n0\r\n2\r\n2\r\n900\r\n300\r\n").repeated(floors) +
+           M + QStringLiteral("Col0End\r\n") + M + QStringLiteral("Row1Begin\r\n") + M + QStringLiteral("Row1End\r\n") + M +
+           QStringLiteral("CellBegin\r\n") + M + QStringLiteral("CellEnd\r\n");
+}
+
+TEST(LayoutTextReaderLimits, shouldStopAtASectionOfMoreRecordsThanTheTableHasCellsAndSaySo)
+{
+    LayoutTextReader::Report report;
+    const LayoutSnapshot atLimit = LayoutTextReader::read(floorsText(GridLimits::MaxGridCells), report);
+    EXPECT_FALSE(report.tooLarge);
+    EXPECT_EQ(atLimit.floors.count(), GridLimits::MaxGridCells);
+    EXPECT_TRUE(report.sectionEnded[LayoutTextReader::Cells]);
+
+    const LayoutSnapshot beyond = LayoutTextReader::read(floorsText(GridLimits::MaxGridCells + 1), report);
+    EXPECT_TRUE(report.tooLarge);
+    EXPECT_EQ(beyond.floors.count(), GridLimits::MaxGridCells);
+    EXPECT_FALSE(report.sectionEnded[LayoutTextReader::Floors]);
+    EXPECT_FALSE(report.sectionBegun[LayoutTextReader::Headers]); // nothing after the cut is read
 }
 
 } // namespace

@@ -293,7 +293,8 @@ TEST_F(PrintLayoutFileTest, shouldRefuseAnOversizedFileUnreadAndReadAVeryLongLin
     ASSERT_TRUE(huge.resize(PrintLayoutFile::MaxFileBytes + 1));
     huge.close();
     EXPECT_FALSE(admin.OpenFile(path("huge.ptlx")));
-    EXPECT_EQ(ui.messageTexts(), QStringList{FormatMessage});
+    EXPECT_EQ(ui.messageTexts(), QStringList{FormatMessage + QStringLiteral("：文件超过 64 MiB 的上限")});
+    EXPECT_EQ(admin.Totalpages(), 1);
 
     const QString R = PrintLayoutFile::releaseTag();
     const QString longText(4 * 1024 * 1024, QChar(0x697C));
@@ -309,4 +310,96 @@ TEST_F(PrintLayoutFileTest, shouldRefuseAnOversizedFileUnreadAndReadAVeryLongLin
     ASSERT_TRUE(admin.OpenFile(path("long_line.ptlx")));
     ASSERT_EQ(admin.pages().page(1).texts.size(), 1);
     EXPECT_EQ(admin.pages().page(1).texts.first().Str.size(), longText.size());
+}
+
+namespace {
+
+/// A file of pages made of the given page texts, each between its markers, in GBK with CR LF.
+void writePages(const QString &path, const QStringList &pages)
+{
+    const QString R = PrintLayoutFile::releaseTag();
+    QString text = QStringLiteral("\r\n") + R + QStringLiteral("\r\n") + R + QStringLiteral("PageWidth=11907\r\n") +
+                   R + QStringLiteral("PageHeight=16840\r\n");
+    for (qsizetype p = 0; p < pages.size(); ++p)
+        text += R + QStringLiteral("[%1]\r\n").arg(p) + pages[p];
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(TextFileCodec::encode(text));
+}
+
+/// A page of lines, each a line item of nine lines of text.
+QString linesPage(int lines, const QString &number = QStringLiteral("1"))
+{
+    const QString R = PrintLayoutFile::releaseTag();
+    return R + QStringLiteral(" PLine Begin\r\n") + QString(number + QStringLiteral("\r\n")).repeated(9 * lines) + R +
+           QStringLiteral(" PLine End\r\n") + R + QStringLiteral(" Text Begin\r\n") + R + QStringLiteral(" Text End\r\n");
+}
+
+} // namespace
+
+TEST_F(PrintLayoutFileTest, shouldReadNoMorePagesThanTheWriterKeepsAndSayHowManyWereLeftOut)
+{
+    // 422,067 page markers and nothing else: once read as that many pages.
+    const QString R = PrintLayoutFile::releaseTag();
+    QString markers;
+    for (int p = 1; p < 422067; ++p)
+        markers += R + QStringLiteral("[%1]\r\n").arg(p);
+    writePages(path("markers.ptlx"), {markers});
+    ASSERT_TRUE(admin.OpenFile(path("markers.ptlx")));
+    EXPECT_EQ(admin.Totalpages(), PrintLayoutFile::MaxPages);
+    ASSERT_EQ(ui.messages().size(), 1);
+    EXPECT_EQ(ui.messages().first().icon, PrintInteraction::Icon::Warning);
+    EXPECT_TRUE(ui.messages().first().text.contains(QString::number(PrintLayoutFile::MaxPages)));
+
+    // Whole pages are counted exactly: 200 pages keep 131 and tell of 69.
+    ui.clear();
+    writePages(path("pages.ptlx"), QStringList(200, linesPage(1)));
+    ASSERT_TRUE(admin.OpenFile(path("pages.ptlx")));
+    EXPECT_EQ(admin.Totalpages(), PrintLayoutFile::MaxPages);
+    EXPECT_EQ(admin.pages().page(PrintLayoutFile::MaxPages).lines.size(), 1);
+    ASSERT_EQ(ui.messageTexts().size(), 1);
+    EXPECT_TRUE(ui.messageTexts().first().contains(QStringLiteral("后面的 69 页"))) << qPrintable(ui.messageTexts().first());
+}
+
+TEST_F(PrintLayoutFileTest, shouldKeepNoMoreItemsOnAPageThanTheWriterWritesAndRefuseToWriteMore)
+{
+    writePages(path("dense.ptlx"), {linesPage(PrintLayoutFile::MaxItemsPerPage + 7), linesPage(2)});
+    ASSERT_TRUE(admin.OpenFile(path("dense.ptlx")));
+    ASSERT_EQ(admin.Totalpages(), 2);
+    EXPECT_EQ(admin.pages().page(1).lines.size(), PrintLayoutFile::MaxItemsPerPage);
+    EXPECT_EQ(admin.pages().page(2).lines.size(), 2);
+    ASSERT_EQ(ui.messageTexts().size(), 1);
+    EXPECT_TRUE(ui.messageTexts().first().contains(QStringLiteral("超出的 7 项"))) << qPrintable(ui.messageTexts().first());
+
+    // What was read can be written, and one item more is refused by the writer with the limit named.
+    EXPECT_TRUE(PrintLayoutFile::write(admin.pages(), 11907, 16840).has_value());
+    PageStore store;
+    for (int i = 0; i <= PrintLayoutFile::MaxItemsPerPage; ++i)
+        store.addLine(Lineobj{});
+    QString error;
+    EXPECT_FALSE(PrintLayoutFile::write(store, 11907, 16840, {}, &error).has_value());
+    EXPECT_TRUE(error.contains(QString::number(PrintLayoutFile::MaxItemsPerPage))) << qPrintable(error);
+}
+
+TEST_F(PrintLayoutFileTest, shouldWriteNoFileItWouldRefuseToOpenAndKeepTheOldOne)
+{
+    // A number read leniently ("1e9") is written out in full ("1000000000"): a file of 45 MB read
+    // here would be written as one of more than 64 MiB.
+    writePages(path("grows.ptlx"), QStringList(10, linesPage(99000, QStringLiteral("1e9"))));
+    ASSERT_TRUE(admin.OpenFile(path("grows.ptlx")));
+    ASSERT_EQ(admin.Totalpages(), 10);
+    ASSERT_TRUE(ui.messages().isEmpty()) << qPrintable(ui.messageTexts().join(u'\n'));
+    QFile old(path("job.ptlx"));
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("old");
+    old.close();
+
+    EXPECT_FALSE(admin.SaveFile(path("job.ptlx")));
+    ASSERT_EQ(ui.messages().size(), 1);
+    EXPECT_EQ(ui.messages().first().icon, PrintInteraction::Icon::Critical);
+    EXPECT_TRUE(ui.messages().first().text.contains(QStringLiteral("64 MiB"))) << qPrintable(ui.messageTexts().first());
+    QFile kept(path("job.ptlx"));
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray("old"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 2);
 }

@@ -284,6 +284,23 @@ TEST_F(Pagination, shouldWrapLongTextsAndSplitLineBreaksIntoItemsOfTheirOwn)
               PageStore::twips(geometry.intTop + 144 + 144 + wrapped.size() * lineHeight(settings.body)));
 }
 
+TEST_F(Pagination, shouldKeepOnlyTheLinesOfATallCellThatStartOnThePaperButSizeTheRowByAllOfThem)
+{
+    // A cell of 200,000 wrapped lines (a CSV with an unterminated quote): once a drawing item for
+    // every line, millions of them below the paper's edge.
+    settings.showHeaders = false;
+    const int lines = 200000;
+    run(makeTable(1, 1, 1440, [&](int, int) { return QStringLiteral("字\n").repeated(lines); }));
+    const double height = lineHeight(settings.body);
+    const qsizetype onPaper = qsizetype((geometry.myHeight - geometry.intTop - 144) / height) + 1;
+    const QVector<Textobj> &texts = store.page(1).texts;
+    EXPECT_EQ(texts.size(), onPaper);
+    EXPECT_LT(texts.last().pt.y, geometry.myHeight);
+    EXPECT_GE(texts.last().pt.y + height, geometry.myHeight - 1);
+    // The row still reaches as far as all its lines do, as the grid itself measures it.
+    EXPECT_EQ(store.page(1).lines.last().pt2.y, PageStore::twips(geometry.intTop + 144 + 144 + lines * height));
+}
+
 TEST_F(Pagination, shouldMoveOnInAColumnTooNarrowForASingleGlyph)
 {
     settings.showHeaders = false;

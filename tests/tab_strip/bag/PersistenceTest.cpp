@@ -245,3 +245,53 @@ TEST(Persistence, shouldCarryTabRecordsThroughTheirFormFileText)
 }
 
 } // namespace
+
+namespace {
+
+TEST(PersistenceLimits, shouldRefuseATabCountBeyondTheLimitBeforeKeepingAnythingForIt)
+{
+    xpCarrowTab source;
+    source.AddTab(60, QStringLiteral("Second"), true, true);
+    MapPropertyBag bag;
+    source.WriteProperties(bag);
+    for (const int claimed : {2147483647, TabStripModel::MaxTabs + 1}) {
+        QVariantMap values = bag.values();
+        values.insert(QStringLiteral("NumberOfTabs"), claimed);
+        xpCarrowTab target;
+        try {
+            target.ReadProperties(MapPropertyBag(values));
+            FAIL() << "a count of " << claimed << " tabs must be refused";
+        } catch (const WendleError &error) {
+            EXPECT_TRUE(error.text().contains(QString::number(claimed))) << error.what();
+            EXPECT_TRUE(error.text().contains(QString::number(TabStripModel::MaxTabs))) << error.what();
+        }
+        EXPECT_EQ(target.NumberOfTabs(), 1);
+    }
+    // A count within the limit still needs every key it names: the third tab has none.
+    QVariantMap values = bag.values();
+    values.insert(QStringLiteral("NumberOfTabs"), 3);
+    xpCarrowTab target;
+    EXPECT_THROW(target.ReadProperties(MapPropertyBag(values)), WendleError);
+    EXPECT_EQ(target.NumberOfTabs(), 1);
+}
+
+TEST(PersistenceLimits, shouldHoldTheSameLimitWhenAddingAndWhenReadingRecords)
+{
+    TabStripModel model(Qt::white, Qt::black, QFont());
+    while (model.NumberOfTabs() < TabStripModel::MaxTabs)
+        model.AddTab(60, QString(), true, true, QImage());
+    EXPECT_THROW(model.AddTab(60, QString(), true, true, QImage()), WendleError);
+    EXPECT_EQ(model.NumberOfTabs(), TabStripModel::MaxTabs);
+
+    // The records of a full strip read back; one more is refused, the strip left as it was.
+    const QString full = TabStripPersistence::tabsToText(model.tabs());
+    EXPECT_EQ(TabStripPersistence::tabsFromText(full).size(), TabStripModel::MaxTabs);
+    QString oneMore = full;
+    oneMore.insert(1, QStringLiteral("{\"TabText\":\"x\"},"));
+    xpCarrowTab other;
+    EXPECT_THROW(other.setTabRecords(oneMore), WendleError);
+    EXPECT_EQ(other.NumberOfTabs(), 1);
+    EXPECT_THROW(model.setTabs(QVector<cTabs>(TabStripModel::MaxTabs + 1)), WendleError);
+}
+
+} // namespace
