@@ -1,7 +1,7 @@
 #include "settings/PrintSettings.h"
 
 #include "encoding/TextFileCodec.h"
-#include "files/AtomicFile.h"
+#include "files/BoundedFile.h"
 #include "settings/PrintSettingsError.h"
 #include "settings/SettingsDefaults.h"
 #include "settings/SettingsText.h"
@@ -55,7 +55,8 @@ private:
 
 bool replaceFile(const QString &path, const QString &text)
 {
-    return lorvanecommon::AtomicFile::writeText(path, text);
+    return lorvanecommon::BoundedFile::writeText(path, text, PrintSettings::MaxFileBytes) ==
+           lorvanecommon::BoundedFile::Outcome::Done;
 }
 
 /// The installed directory, found from where this library is: an installation under any prefix
@@ -74,12 +75,19 @@ QString installedDirectory()
 
 QString readExisting(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    using lorvanecommon::BoundedFile::Outcome;
+    Outcome outcome = Outcome::Done;
+    QString reason;
+    const std::optional<QByteArray> bytes =
+        lorvanecommon::BoundedFile::read(path, PrintSettings::MaxFileBytes, &outcome, &reason);
+    if (outcome == Outcome::TooLarge)
+        reason = QStringLiteral("it is larger than %1")
+                     .arg(lorvanecommon::BoundedFile::sizeText(PrintSettings::MaxFileBytes));
+    if (!bytes)
         throw PrintSettingsError(QStringLiteral("Cannot read the print settings file %1: %2")
-                                     .arg(QDir::toNativeSeparators(path), file.errorString()),
+                                     .arg(QDir::toNativeSeparators(path), reason),
                                  path);
-    return lorvanecommon::TextFileCodec::decode(file.readAll());
+    return lorvanecommon::TextFileCodec::decode(*bytes);
 }
 
 QString oneLine(QString value)

@@ -28,6 +28,9 @@ public:
     using Change = std::pair<QString, QString>;
 
     static constexpr char DirectoryVariable[] = "PAGEMONT_SETTINGS_DIR";
+    /// A settings file is a few kilobytes; a larger one is refused unread (PrintSettingsError)
+    /// and never written, so that a header of megabytes cannot reach every page of every job.
+    static constexpr qint64 MaxFileBytes = 1024 * 1024;
 
     /// The settings in the shared location.
     PrintSettings();
@@ -49,7 +52,8 @@ public:
     /**
      * Rewrites the line of each key in changes; keys the file lacks are not added. Line breaks
      * in values become blanks, since a value has to stay on its key's line. Returns false when
-     * the file could not be locked, read or replaced; it then keeps its old contents.
+     * the file could not be locked, read or replaced, or would pass MaxFileBytes; it then keeps
+     * its old contents.
      */
     bool write(const QList<Change> &changes) const;
     bool write(const QString &key, const QString &value) const { return write({{key, value}}); }

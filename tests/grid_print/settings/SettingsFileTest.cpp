@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -168,4 +169,28 @@ TEST(PrintSettingsFile, shouldUseTheDirectoryTheEnvironmentNames)
     ScopedSettingsDir dir;
     EXPECT_EQ(PrintSettings::directory(), dir.path());
     EXPECT_EQ(PrintSettings::defaultFilePath(), dir.path() + QStringLiteral("/QvConfig.ini"));
+}
+
+// A header of megabytes once reached every page of every job and the layout file with it.
+TEST(SettingsFileLimit, shouldRefuseToReadOrWriteAFileBeyondItsLimitAndKeepTheOldOne)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("QvConfig.ini"));
+    const PrintSettings settings(path);
+    ASSERT_TRUE(settings.ensureExists());
+    const QString header(int(PrintSettings::MaxFileBytes), QLatin1Char('x'));
+    EXPECT_FALSE(settings.write(QStringLiteral("HeaderCenter"), header));
+    EXPECT_EQ(settings.value(QStringLiteral("HeaderCenter")),
+              SettingsText::lookup(SettingsDefaults::fileText(), QStringLiteral("HeaderCenter")));
+
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(TextFileCodec::encode(SettingsDefaults::fileText() + header));
+    file.close();
+    try {
+        settings.value(QStringLiteral("Top"));
+        FAIL() << "a settings file beyond the limit must be refused";
+    } catch (const PrintSettingsError &error) {
+        EXPECT_TRUE(QString::fromUtf8(error.what()).contains(QStringLiteral("1 MiB"))) << error.what();
+    }
 }
