@@ -41,6 +41,18 @@ protected:
         return texts;
     }
 
+    /// Opens the file at path through the menu, expecting it refused with the building as shown
+    /// left as it was; the one message the clerk was given.
+    QString openRefused(const QString &path, const QStringList &shown)
+    {
+        ui->clear();
+        ui->answerFile(path);
+        trigger("mnuOpen");
+        EXPECT_EQ(captions(), shown);
+        EXPECT_FALSE(control.Modified());
+        return ui->messages().size() == 1 ? ui->messages().first().text : QStringLiteral("no one message");
+    }
+
     QTemporaryDir dir;
     Lorvane control;
     ScriptedUserInteraction *ui = nullptr;
@@ -145,12 +157,7 @@ TEST_F(LorvaneLayoutFile, aCutOrMiscountedFileIsRefusedSayingWhatIsWrongAndTheSh
         EXPECT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
         out.write(bytes);
         out.close();
-        ui->clear();
-        ui->answerFile(path);
-        trigger("mnuOpen");
-        EXPECT_EQ(captions(), shown);
-        EXPECT_FALSE(control.Modified());
-        return ui->messages().size() == 1 ? ui->messages().first().text : QStringLiteral("no one message");
+        return openRefused(path, shown);
     };
 
     const QString cut = open(whole.left(700));
@@ -190,14 +197,6 @@ TEST_F(LorvaneLayoutFile, aFileOfMoreRoomsThanTheTableHoldsIsRefusedNamingTheLim
     control.setModified(false);
     const QStringList shown = captions();
     const QString path = dir.filePath(QStringLiteral("big.lvg"));
-    const auto open = [&] {
-        ui->clear();
-        ui->answerFile(path);
-        trigger("mnuOpen");
-        EXPECT_EQ(captions(), shown);
-        EXPECT_FALSE(control.Modified());
-        return ui->messages().size() == 1 ? ui->messages().first().text : QStringLiteral("no one message");
-    };
 
     // One room more than the table has cells, with a grid size that claims to hold them: once read
     // whole (and twice) before it was refused as no layout at all.
@@ -208,7 +207,7 @@ TEST_F(LorvaneLayoutFile, aFileOfMoreRoomsThanTheTableHoldsIsRefusedNamingTheLim
     text += QStringLiteral("2\r\n1\r\n101\r\n1\r\n0\r\n0\r\n900\r\n300\r\n").repeated(GridLimits::MaxGridCells + 1);
     text += M + QStringLiteral("CellEnd\r\n");
     ASSERT_TRUE(LayoutFile::write(path, text));
-    const QString many = open();
+    const QString many = openRefused(path, shown);
     EXPECT_TRUE(many.contains(QString::number(GridLimits::MaxGridCells))) << many.toStdString();
     EXPECT_TRUE(many.contains(u"未打开")) << many.toStdString();
 
@@ -217,6 +216,6 @@ TEST_F(LorvaneLayoutFile, aFileOfMoreRoomsThanTheTableHoldsIsRefusedNamingTheLim
     ASSERT_TRUE(huge.open(QIODevice::WriteOnly | QIODevice::Truncate));
     ASSERT_TRUE(huge.resize(LayoutFile::MaxFileBytes + 1));
     huge.close();
-    const QString large = open();
+    const QString large = openRefused(path, shown);
     EXPECT_TRUE(large.contains(u"64 MiB")) << large.toStdString();
 }
