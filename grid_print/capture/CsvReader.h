@@ -27,7 +27,7 @@ public:
     /// The most lines, the title line included.
     static constexpr int MaxRows = 1000000;
     /// The most cells of the table as it is printed: rows times the widest row.
-    static constexpr qint64 MaxCells = 10000000;
+    static constexpr qint64 MaxCells = 16000000;
 
     static TextGrid parse(const QString &text, QString *error = nullptr);
     static TextGrid parse(const QByteArray &bytes, QString *error = nullptr);
