@@ -36,7 +36,8 @@ struct PAGEMONT_INTERNAL_EXPORT PageGeometry
     qint16 printableWidthTenth() const;
     qint16 printableHeightTenth() const;
     /// The lowest row bottom that still lets the next row follow on the same page.
-    qint32 rowLimit() const { return myHeight - intButtom - 72; }
+    /// (Wide enough for any paper a settings file gives, however absurd.)
+    qint64 rowLimit() const { return qint64(myHeight) - intButtom - 72; }
 
     bool operator==(const PageGeometry &) const = default;
 };

@@ -150,8 +150,10 @@ TabStripModel TabStripPersistence::load(const PropertyBag &bag, const TabStripMo
     TabStripModel loaded = current;
     TabStripProperties &props = loaded.properties();
     props.Font = fontFrom(bag.ReadProperty(QStringLiteral("Font"), props.Font), props.Font);
-    props.Alignment =
-        Wendle::eTabAlignment(bag.ReadProperty(QStringLiteral("Alignment"), int(props.Alignment)).toInt());
+    // A number that names no edge keeps the current one: as an enumeration it would be undefined.
+    const int alignment = bag.ReadProperty(QStringLiteral("Alignment"), int(props.Alignment)).toInt();
+    if (alignment >= tTop && alignment <= tBottom)
+        props.Alignment = Wendle::eTabAlignment(alignment);
     props.TabHeight =
         TabStripModel::validTabHeight(bag.ReadProperty(QStringLiteral("TabHeight"), 22).toInt());
     const QVector<QColor> defaults = colourDefaults(palette);

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 // The libraries' classes by their short names.
 using namespace pagemont;
 
@@ -76,6 +78,16 @@ TEST(PageGeometry, shouldConvertMarginsWithTheirFactorsAndReadZeroAs1134)
     EXPECT_EQ(geometry.myWidth, 16840);
     EXPECT_EQ(geometry.myHeight, 11907);
     EXPECT_EQ(geometry.printableWidthTenth(), 1484); // (16840 − 1134 − 862) / 10, rounded
+}
+
+// A paper height of -1e308 in the settings file: the row limit once overflowed below the paper.
+TEST(PageGeometry, shouldKeepTheRowLimitOfAnyPaperTheSettingsGive)
+{
+    QString text = SettingsDefaults::fileText();
+    text = SettingsText::replaceKey(text, QStringLiteral("PagerHeight"), QStringLiteral("-1e308"));
+    const PageGeometry geometry = PageGeometry::fromSettings(LayoutSettings::fromText(text));
+    EXPECT_EQ(geometry.myHeight, std::numeric_limits<qint32>::min());
+    EXPECT_EQ(geometry.rowLimit(), qint64(std::numeric_limits<qint32>::min()) - geometry.intButtom - 72);
 }
 
 // Widths, wrapping and column ranges match the office's older printouts only with SimSun's

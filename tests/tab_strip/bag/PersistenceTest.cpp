@@ -275,6 +275,27 @@ TEST(PersistenceLimits, shouldRefuseATabCountBeyondTheLimitBeforeKeepingAnything
     EXPECT_EQ(target.NumberOfTabs(), 1);
 }
 
+// "Alignment=7" once became an edge that does not exist (undefined as an enumeration).
+TEST(PersistenceLimits, shouldKeepTheCurrentEdgeForAnAlignmentThatNamesNone)
+{
+    xpCarrowTab source;
+    MapPropertyBag bag;
+    source.WriteProperties(bag);
+    for (const int alignment : {7, -1, 4}) {
+        QVariantMap values = bag.values();
+        values.insert(QStringLiteral("Alignment"), alignment);
+        xpCarrowTab target;
+        target.setAlignment(Wendle::tLeft);
+        target.ReadProperties(MapPropertyBag(values));
+        EXPECT_EQ(target.Alignment(), Wendle::tLeft) << alignment;
+    }
+    QVariantMap values = bag.values();
+    values.insert(QStringLiteral("Alignment"), int(Wendle::tBottom));
+    xpCarrowTab target;
+    target.ReadProperties(MapPropertyBag(values));
+    EXPECT_EQ(target.Alignment(), Wendle::tBottom);
+}
+
 TEST(PersistenceLimits, shouldHoldTheSameLimitWhenAddingAndWhenReadingRecords)
 {
     TabStripModel model(Qt::white, Qt::black, QFont());
